@@ -1,0 +1,70 @@
+#pragma once
+// The base of the game's behaviours: a component with lifecycle calls, frame
+// calls, physics and pointer notifications, and timed routines.
+//
+// Lifecycle: when its node becomes live and active, Awake then OnEnable;
+// Start once before the first Update; OnDisable when disabled or its node is
+// deactivated; OnDisable (if enabled) then OnDestroy when destroyed.
+
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace zd {
+
+class Collider;
+class Engine;
+struct Time;
+
+class Behaviour : public Component {
+public:
+    // --- lifecycle and frame calls
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // --- notifications
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUpAsButton() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    bool started() const { return started_; }
+
+    // --- timed routines
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string_view name, Routine routine);
+    template <class B, class... Params, class... Args>
+    RoutineHandle StartRoutine(std::string_view name, Routine (B::*method)(Params...), Args&&... args) {
+        return StartRoutine(name, (static_cast<B*>(this)->*method)(std::forward<Args>(args)...));
+    }
+    // Stops every routine of that name on this behaviour.
+    void StopRoutine(std::string_view name);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // --- shortcuts to the engine
+    const Time& time() const;
+
+protected:
+    void EngineAwake() override;
+    void EngineEnable() override;
+    void EngineDisable() override;
+    void EngineDestroy() override;
+    void EngineNodeInactive() override;
+
+private:
+    friend class Engine;
+    bool started_ = false;
+};
+
+}  // namespace zd

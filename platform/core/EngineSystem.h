@@ -1,0 +1,27 @@
+#pragma once
+// A part of the engine that joins the frame at fixed points: physics, the
+// immediate-mode GUI, a front end. Systems run in the order they were added.
+
+namespace zd {
+
+class Node;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After FixedUpdate: one simulation step of `dt` scaled seconds.
+    virtual void FixedStep(float /*dt*/) {}
+    // After the step: deliver what the step collected (trigger calls).
+    virtual void AfterFixedStep() {}
+    // After the frame's input is sampled (pointer picking).
+    virtual void ProcessInput() {}
+    // Around the GUI pass.
+    virtual void BeginGui() {}
+    virtual void EndGui() {}
+    // Drawing, between LateUpdate and the GUI pass.
+    virtual void Render() {}
+    // A node is about to be freed (end of frame, or scene unload).
+    virtual void NodeFreed(Node& /*node*/) {}
+};
+
+}  // namespace zd

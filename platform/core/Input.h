@@ -1,0 +1,64 @@
+#pragma once
+// Input as the game reads it: touches with phase and movement, the device's
+// acceleration and a mouse. A front end (or a test) feeds raw pointer state;
+// the engine turns it into this frame's touches at the input step.
+
+#include <array>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace zd {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};       // pixels, origin bottom-left
+    glm::vec2 deltaPosition{0.0f};  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    static constexpr int kMaxTouches = 10;
+
+    // --- what the game reads
+    int touchCount() const { return touchCount_; }
+    const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
+    glm::vec3 acceleration() const { return acceleration_; }
+    glm::vec2 mousePosition() const { return mouse_; }
+    bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
+
+    // --- what a front end or a test feeds: the state of each finger now
+    void SetFinger(int fingerId, bool down, glm::vec2 position);
+    void SetMouse(glm::vec2 position, bool held);
+    void SetAcceleration(glm::vec3 a) { acceleration_ = a; }
+    // When set, the mouse also appears as finger 0 (a desktop without touch).
+    bool mouseAsTouch = true;
+
+    // Called by the engine once per frame at the input step.
+    void BeginFrame();
+
+private:
+    struct Finger {
+        bool down = false;
+        bool wasDown = false;
+        glm::vec2 position{0.0f};
+        glm::vec2 lastPosition{0.0f};
+    };
+    std::array<Finger, kMaxTouches> fingers_{};
+    std::array<Touch, kMaxTouches> touches_{};
+    int touchCount_ = 0;
+    glm::vec3 acceleration_{0.0f};
+    glm::vec2 mouse_{0.0f};
+    bool mouseHeldRaw_ = false;
+    bool mouseHeld_ = false;
+    bool mouseWasHeld_ = false;
+    bool mouseDown_ = false;
+    bool mouseUp_ = false;
+};
+
+}  // namespace zd

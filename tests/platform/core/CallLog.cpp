@@ -1,0 +1,5 @@
+#include "CallLog.h"
+
+namespace zd::test {
+ZD_DEFINE_COMPONENT(Recorder)
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "CallLog.h"
+#include "platform/services/log.h"
+
+namespace zd::test {
+namespace {
+
+EngineOptions FrameOf(double seconds) {
+    EngineOptions o;
+    o.fixedFrameTime = seconds;
+    o.services.log = std::make_unique<CapturedLog>();
+    return o;
+}
+
+// The order of lifecycle and frame calls over several frames: a scene node,
+// a node made, deactivated and destroyed in the middle of a frame, one made
+// mid-frame that starts the next frame, and a frame with time scale 0.
+TEST(Lifecycle, FrameOrderAcrossFrames) {
+    CallLog log;
+    Engine engine(FrameOf(0.02));  // one fixed step per frame
+    Template* shortLived = engine.CreateTemplate("ShortLived");
+    shortLived->root().AddComponent<Recorder>()->label = "T";
+    Template* stays = engine.CreateTemplate("Stays");
+    stays->root().AddComponent<Recorder>()->label = "S";
+
+    engine.RegisterScene("Main", [&](Engine& e) {
+        Recorder* a = e.CreateNode("A")->AddComponent<Recorder>();
+        a->label = "A";
+        a->log = &log;
+        a->onUpdate = [&](Recorder& self) {
+            if (self.time().frameCount != 2) return;
+            Node* t = e.Instantiate(*shortLived);
+            // Settings were copied but the log pointer is run state: hand it over, then replay Awake.
+            auto* rt = t->GetComponent<Recorder>();
+            rt->log = &log;
+            log.push_back("T:made");
+            t->SetActive(false);
+            e.Destroy(t);
+            Node* s = e.Instantiate(*stays);
+            s->GetComponent<Recorder>()->log = &log;
+        };
+        return true;
+    });
+    ASSERT_TRUE(engine.LoadSceneNow("Main"));
+
+    struct Frame {
+        float timeScale;
+        CallLog expected;
+    };
+    const std::vector<Frame> frames = {
+        {1.0f, {"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate", "A:OnGUI"}},
+        {1.0f,
+         {"A:FixedUpdate", "A:Update", "T:made", "T:OnDisable", "A:LateUpdate", "A:OnGUI", "T:OnDestroy"}},
+        {0.0f, {"S:Start", "A:Update", "S:Update", "A:LateUpdate", "S:LateUpdate", "A:OnGUI", "S:OnGUI"}},
+        {1.0f,
+         {"A:FixedUpdate", "S:FixedUpdate", "A:Update", "S:Update", "A:LateUpdate", "S:LateUpdate", "A:OnGUI",
+          "S:OnGUI"}},
+    };
+    EXPECT_EQ(log, (CallLog{"A:Awake", "A:OnEnable"}));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        log.clear();
+        engine.SetTimeScale(frames[i].timeScale);
+        engine.Tick();
+        EXPECT_EQ(log, frames[i].expected) << "frame " << i + 1;
+        if (frames[i].timeScale == 0.0f) {
+            EXPECT_EQ(engine.time().deltaTime, 0.0f);
+            EXPECT_GT(engine.time().unscaledDeltaTime, 0.0f);
+        }
+    }
+    EXPECT_EQ(engine.time().fixedStepCount, 3);
+    EXPECT_EQ(engine.activeScene().roots.size(), 2u);  // A and the clone that stays
+}
+
+class FindsInAwake : public Behaviour {
+    ZD_COMPONENT(FindsInAwake)
+public:
+    Node* found = nullptr;
+    void Awake() override { found = engine().Find("Second"); }
+};
+ZD_DEFINE_COMPONENT(FindsInAwake)
+
+TEST(Lifecycle, SceneLoadAwakesAfterTheWholeSceneExists) {
+    Engine engine(FrameOf(1.0 / 60));
+    FindsInAwake* finder = nullptr;
+    engine.RegisterScene("Main", [&](Engine& e) {
+        finder = e.CreateNode("First")->AddComponent<FindsInAwake>();
+        e.CreateNode("Second");
+        return true;
+    });
+    ASSERT_TRUE(engine.LoadSceneNow("Main"));
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(finder->found, engine.Find("Second"));
+    EXPECT_NE(finder->found, nullptr);
+}
+
+TEST(Lifecycle, DisablingCallsOnDisableAndStopsFrameCalls) {
+    CallLog log;
+    Engine engine(FrameOf(0.02));
+    Recorder* r = engine.CreateNode("N")->AddComponent<Recorder>();
+    r->label = "N";
+    r->log = &log;
+    engine.Tick();
+    log.clear();
+    r->SetEnabled(false);
+    engine.Tick();
+    r->SetEnabled(true);
+    EXPECT_EQ(log, (CallLog{"N:OnDisable", "N:OnEnable"}));
+}
+
+TEST(Lifecycle, InactiveNodeWaitsForAwakeUntilActivated) {
+    CallLog log;
+    Engine engine(FrameOf(0.02));
+    Node* parent = engine.CreateNode("P");
+    parent->SetActive(false);
+    Node* child = engine.CreateNode("C", parent);
+    Recorder* r = child->AddComponent<Recorder>();
+    r->label = "C";
+    r->log = &log;
+    engine.Tick();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    engine.Tick();
+    EXPECT_EQ(log, (CallLog{"C:Awake", "C:OnEnable", "C:Start", "C:FixedUpdate", "C:Update", "C:LateUpdate",
+                            "C:OnGUI"}));
+}
+
+}  // namespace
+}  // namespace zd::test

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+namespace zd {
+namespace {
+
+class Waiter : public Behaviour {
+    ZD_COMPONENT(Waiter)
+public:
+    std::vector<std::string> events;
+    float resumedAt = -1.0f;
+    int resumedFrame = -1;
+
+    Routine Steps(std::string tag) {
+        events.push_back(tag + ":begin");
+        co_await NextFrame();
+        events.push_back(tag + ":frame");
+        co_await NextFrame();
+        events.push_back(tag + ":end");
+    }
+    Routine Seconds(double s) {
+        co_await WaitForSeconds(s);
+        resumedAt = time().time;
+        resumedFrame = time().frameCount;
+    }
+    Routine Realtime(double s) {
+        co_await WaitForSecondsRealtime(s);
+        resumedAt = time().realtimeSinceStartup;
+        resumedFrame = time().frameCount;
+    }
+    Routine EndOfFrame() {
+        co_await WaitForEndOfFrame();
+        events.push_back("eof:" + std::to_string(time().frameCount));
+        co_await WaitForEndOfFrame();
+        events.push_back("eof:" + std::to_string(time().frameCount));
+    }
+    Routine Parent() {
+        events.push_back("parent:begin");
+        co_await WaitForRoutine(StartRoutine(Steps("child")));
+        events.push_back("parent:end");
+    }
+    bool logGui = false;
+    void OnGUI() override {
+        if (logGui) events.push_back("gui:" + std::to_string(time().frameCount));
+    }
+};
+ZD_DEFINE_COMPONENT(Waiter)
+
+struct RoutineTest : ::testing::Test {
+    Engine engine;
+    Waiter* w = engine.CreateNode("W")->AddComponent<Waiter>();
+};
+
+TEST_F(RoutineTest, RunsSynchronouslyToItsFirstWaitThenOncePerFrame) {
+    w->StartRoutine(w->Steps("a"));
+    EXPECT_EQ(w->events, (std::vector<std::string>{"a:begin"}));
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(w->events, (std::vector<std::string>{"a:begin", "a:frame", "a:end"}));
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingANameEndsEveryRoutineOfThatName) {
+    w->StartRoutine("Walk", &Waiter::Steps, std::string("a"));
+    w->StartRoutine("Walk", &Waiter::Steps, std::string("b"));
+    w->StartRoutine("Other", &Waiter::Steps, std::string("c"));
+    w->StopRoutine("Walk");
+    engine.Tick();
+    EXPECT_EQ(w->events, (std::vector<std::string>{"a:begin", "b:begin", "c:begin", "c:frame"}));
+    EXPECT_EQ(engine.routines().Count(), 1u);
+}
+
+TEST_F(RoutineTest, ScaledWaitResumesInTheFirstFrameAtOrAfterItsTime) {
+    w->StartRoutine(w->Seconds(2.0));
+    while (w->resumedFrame < 0 && engine.time().frameCount < 1000) engine.Tick();
+    EXPECT_GE(w->resumedAt, 2.0f);
+    EXPECT_LT(w->resumedAt - engine.time().deltaTime, 2.0f);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotRealtimeOnes) {
+    Waiter* real = engine.CreateNode("R")->AddComponent<Waiter>();
+    w->StartRoutine(w->Seconds(0.5));
+    real->StartRoutine(real->Realtime(0.5));
+    engine.SetTimeScale(0.0f);
+    engine.RunFrames(60);
+    EXPECT_EQ(w->resumedFrame, -1);
+    EXPECT_GT(real->resumedFrame, 0);
+    engine.SetTimeScale(1.0f);
+    engine.RunFrames(40);
+    EXPECT_GT(w->resumedFrame, 60);
+}
+
+TEST_F(RoutineTest, RoutineOfADeactivatedNodeNeverResumes) {
+    w->StartRoutine(w->Steps("a"));
+    w->node().SetActive(false);
+    engine.RunFrames(3);
+    w->node().SetActive(true);
+    engine.RunFrames(3);
+    EXPECT_EQ(w->events, (std::vector<std::string>{"a:begin"}));
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, DisablingTheBehaviourAloneKeepsItsRoutines) {
+    w->StartRoutine(w->Steps("a"));
+    w->SetEnabled(false);
+    engine.RunFrames(2);
+    EXPECT_EQ(w->events.back(), "a:end");
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesAfterTheGuiPassOfTheSameFrame) {
+    engine.Tick();
+    w->logGui = true;
+    w->StartRoutine(w->EndOfFrame());
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(w->events, (std::vector<std::string>{"gui:2", "eof:2", "gui:3", "eof:3"}));
+}
+
+TEST_F(RoutineTest, AWaitOnAnotherRoutineGoesOnWhenItEnds) {
+    w->StartRoutine(w->Parent());
+    engine.RunFrames(3);
+    EXPECT_EQ(w->events, (std::vector<std::string>{"parent:begin", "child:begin", "child:frame", "child:end",
+                                                   "parent:end"}));
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
+    w->StartRoutine(w->Steps("a"));
+    engine.Destroy(&w->node());
+    EXPECT_EQ(engine.routines().Count(), 0u);
+    engine.RunFrames(2);
+}
+
+}  // namespace
+}  // namespace zd

@@ -1,7 +1,7 @@
 #include "platform/core/Behaviour.h"
 
 #include "platform/core/Engine.h"
-#include "platform/services/log.h"
+#include "platform/services/Log.h"
 
 namespace zd {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/FieldTape.h"
-#include "platform/services/log.h"
-#include "platform/services/memory_settings.h"
-#include "platform/services/random.h"
-#include "platform/services/reachability.h"
-#include "platform/services/url_opener.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemorySettings.h"
+#include "platform/services/Random.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/UrlOpener.h"
 
 namespace zd {
 

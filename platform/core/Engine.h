@@ -35,11 +35,11 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/services/log.h"
-#include "platform/services/random.h"
-#include "platform/services/reachability.h"
-#include "platform/services/settings.h"
-#include "platform/services/url_opener.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/Settings.h"
+#include "platform/services/UrlOpener.h"
 
 namespace zd {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/math/Quaternion.h"
-#include "platform/services/log.h"
+#include "platform/services/Log.h"
 
 namespace zd {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CallLog.h"
-#include "platform/services/log.h"
+#include "platform/services/Log.h"
 
 namespace zd::test {
 namespace {

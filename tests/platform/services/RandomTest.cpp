@@ -1,4 +1,4 @@
-#include "platform/services/random.h"
+#include "platform/services/Random.h"
 
 #include <gtest/gtest.h>
 

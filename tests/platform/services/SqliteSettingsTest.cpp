@@ -1,6 +1,6 @@
 // What the SQLite store does beyond the shared rules: surviving a killed process,
 // bad files, unusable paths and failing writes.
-#include "platform/services/sqlite_settings.h"
+#include "platform/services/SqliteSettings.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/settings_path.h"
-#include "temp_dir.h"
+#include "platform/services/SettingsPath.h"
+#include "TempDir.h"
 
 namespace zd {
 namespace {
@@ -21,7 +21,8 @@ namespace {
 std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().filename().string().starts_with("settings.db.corrupt-")) found.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("settings.db.corrupt-"))
+            found.push_back(entry.path());
     }
     return found;
 }
@@ -29,18 +30,30 @@ std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir) 
 void SetNumbered(Settings& s, int i) {
     const std::string key = std::to_string(i);
     switch (i % 3) {
-        case 0: s.SetInt("i" + key, i); break;
-        case 1: s.SetFloat("f" + key, static_cast<float>(i) + 0.25f); break;
-        default: s.SetString("s" + key, "value " + key); break;
+        case 0:
+            s.SetInt("i" + key, i);
+            break;
+        case 1:
+            s.SetFloat("f" + key, static_cast<float>(i) + 0.25f);
+            break;
+        default:
+            s.SetString("s" + key, "value " + key);
+            break;
     }
 }
 
 void ExpectNumbered(const Settings& s, int i) {
     const std::string key = std::to_string(i);
     switch (i % 3) {
-        case 0: EXPECT_EQ(s.GetInt("i" + key, -1), i) << key; break;
-        case 1: EXPECT_EQ(s.GetFloat("f" + key, -1.0f), static_cast<float>(i) + 0.25f) << key; break;
-        default: EXPECT_EQ(s.GetString("s" + key), "value " + key) << key; break;
+        case 0:
+            EXPECT_EQ(s.GetInt("i" + key, -1), i) << key;
+            break;
+        case 1:
+            EXPECT_EQ(s.GetFloat("f" + key, -1.0f), static_cast<float>(i) + 0.25f) << key;
+            break;
+        default:
+            EXPECT_EQ(s.GetString("s" + key), "value " + key) << key;
+            break;
     }
 }
 
@@ -133,7 +146,8 @@ TEST(SqliteSettingsRecovery, AFileThatIsNotOurDatabaseIsMovedAsideAndAFreshOneSt
         void (*make)(const std::filesystem::path&);
     };
     const Case cases[] = {
-        {"short text", [](const std::filesystem::path& p) { test::WriteFile(p, "this is not a database\n"); }},
+        {"short text",
+         [](const std::filesystem::path& p) { test::WriteFile(p, "this is not a database\n"); }},
         {"garbage pages",
          [](const std::filesystem::path& p) {
              std::string bytes(16384, '\0');
@@ -142,10 +156,13 @@ TEST(SqliteSettingsRecovery, AFileThatIsNotOurDatabaseIsMovedAsideAndAFreshOneSt
          }},
         {"settings table of another shape",
          [](const std::filesystem::path& p) {
-             MakeDatabase(p, "CREATE TABLE settings (name TEXT, value BLOB); INSERT INTO settings VALUES ('a', 1);");
+             MakeDatabase(
+                 p, "CREATE TABLE settings (name TEXT, value BLOB); INSERT INTO settings VALUES ('a', 1);");
          }},
         {"another program's database",
-         [](const std::filesystem::path& p) { MakeDatabase(p, "CREATE TABLE users (id INTEGER PRIMARY KEY);"); }},
+         [](const std::filesystem::path& p) {
+             MakeDatabase(p, "CREATE TABLE users (id INTEGER PRIMARY KEY);");
+         }},
         {"truncated settings database",
          [](const std::filesystem::path& p) {
              {

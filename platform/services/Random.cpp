@@ -1,4 +1,4 @@
-#include "platform/services/random.h"
+#include "platform/services/Random.h"
 
 #include <unistd.h>
 
@@ -28,13 +28,18 @@ std::uint64_t SplitMix64(std::uint64_t x) {
 
 }  // namespace
 
-Random::Random() { Seed(ProcessSeed()); }
+Random::Random() {
+    Seed(ProcessSeed());
+}
 
 std::uint32_t Random::ProcessSeed() {
     static const std::uint32_t seed = [] {
-        const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-        const auto mono = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        const std::uint64_t mixed = SplitMix64(wall ^ SplitMix64(mono ^ static_cast<std::uint64_t>(getpid())));
+        const auto wall =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        const auto mono =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const std::uint64_t mixed =
+            SplitMix64(wall ^ SplitMix64(mono ^ static_cast<std::uint64_t>(getpid())));
         return static_cast<std::uint32_t>(mixed >> 32);
     }();
     return seed;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/setting_value.h"
+#include "platform/services/SettingValue.h"
 
 namespace zd {
 
@@ -13,7 +13,7 @@ namespace zd {
 //
 // The typed rules live here once; implementations only store and find values.
 class Settings {
-public:
+  public:
     virtual ~Settings() = default;
 
     int GetInt(std::string_view key, int defaultValue = 0) const {
@@ -26,7 +26,9 @@ public:
         const SettingValue* v = Find(key);
         return v != nullptr && KindOf(*v) == SettingKind::Float ? std::get<float>(*v) : defaultValue;
     }
-    void SetFloat(std::string_view key, float value) { Put(key, SettingValue(std::in_place_index<1>, value)); }
+    void SetFloat(std::string_view key, float value) {
+        Put(key, SettingValue(std::in_place_index<1>, value));
+    }
 
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const {
         const SettingValue* v = Find(key);
@@ -44,7 +46,7 @@ public:
     // that failed earlier (a full disk, a locked file).
     void Save() { Flush(); }
 
-protected:
+  protected:
     virtual const SettingValue* Find(std::string_view key) const = 0;
     virtual void Put(std::string_view key, SettingValue&& value) = 0;
     virtual void Erase(std::string_view key) = 0;

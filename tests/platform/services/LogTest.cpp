@@ -1,4 +1,4 @@
-#include "platform/services/log.h"
+#include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
 

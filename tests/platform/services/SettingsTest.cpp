@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
-#include "platform/services/log.h"
-#include "platform/services/memory_settings.h"
-#include "platform/services/sqlite_settings.h"
-#include "temp_dir.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemorySettings.h"
+#include "platform/services/SqliteSettings.h"
+#include "TempDir.h"
 
 namespace zd {
 namespace {
@@ -36,7 +36,7 @@ struct SqliteStore {
 
 template <class Store>
 class SettingsSemantics : public testing::Test {
-protected:
+  protected:
     Store store;
 };
 

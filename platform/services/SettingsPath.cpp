@@ -1,4 +1,4 @@
-#include "platform/services/settings_path.h"
+#include "platform/services/SettingsPath.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -12,7 +12,9 @@ namespace zd {
 
 namespace {
 
-bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
 
 // $HOME, or the password database's entry when a service manager started us without it.
 std::string HomeDirectory() {
@@ -33,7 +35,8 @@ std::string HomeDirectory() {
 std::filesystem::path SettingsPathFrom(const char* dataDir, const char* xdgDataHome, const char* home) {
     constexpr const char* kFile = "settings.db";
     if (IsSet(dataDir)) return std::filesystem::path(dataDir) / kFile;
-    if (IsSet(xdgDataHome) && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / "zendrift" / kFile;
+    if (IsSet(xdgDataHome) && xdgDataHome[0] == '/')
+        return std::filesystem::path(xdgDataHome) / "zendrift" / kFile;
     if (IsSet(home)) return std::filesystem::path(home) / ".local" / "share" / "zendrift" / kFile;
     // No home at all: the working folder is the only place left.
     return std::filesystem::path(kFile);

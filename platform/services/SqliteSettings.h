@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/log.h"
-#include "platform/services/settings.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,7 +24,7 @@ namespace zd {
 // at all leaves the values in memory only. A write that fails keeps the new value
 // in memory and is retried on the next write or Save(). Each of these is logged.
 class SqliteSettings final : public Settings {
-public:
+  public:
     SqliteSettings(std::filesystem::path path, Log& log);
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
@@ -36,14 +36,14 @@ public:
     // True while an earlier write failed and the file lags the values in memory.
     bool Unsynced() const { return unsynced_; }
 
-protected:
+  protected:
     const SettingValue* Find(std::string_view key) const override { return values_.Find(key); }
     void Put(std::string_view key, SettingValue&& value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
     void Flush() override;
 
-private:
+  private:
     enum class OpenResult { Ok, NotSettings, Unavailable };
 
     OpenResult Open(std::string& reason);

@@ -11,7 +11,7 @@ namespace zd {
 // with our own mapping to ranges, so a seed gives the same numbers on every
 // platform and standard library (std::uniform_*_distribution do not).
 class Random {
-public:
+  public:
     // Seeded with ProcessSeed(): different runs differ, and the seed can be logged
     // to replay one.
     Random();
@@ -36,7 +36,7 @@ public:
     // A seed taken from the clock once per process.
     static std::uint32_t ProcessSeed();
 
-private:
+  private:
     std::uint64_t state_ = 0;
     std::uint32_t seed_ = 0;
 };

@@ -16,12 +16,14 @@ enum class SettingKind : int { Int = 0, Float = 1, String = 2 };
 // Alternative index == SettingKind.
 using SettingValue = std::variant<int, float, std::string>;
 
-inline SettingKind KindOf(const SettingValue& value) { return static_cast<SettingKind>(value.index()); }
+inline SettingKind KindOf(const SettingValue& value) {
+    return static_cast<SettingKind>(value.index());
+}
 
 // Key -> value with lookups by string_view that do not build a std::string, so that
 // reading an existing key allocates nothing.
 class SettingsMap {
-public:
+  public:
     const SettingValue* Find(std::string_view key) const {
         const auto it = values_.find(key);
         return it == values_.end() ? nullptr : &it->second;
@@ -52,7 +54,7 @@ public:
         for (const auto& [key, value] : values_) visit(std::string_view(key), value);
     }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

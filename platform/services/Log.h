@@ -12,7 +12,7 @@ enum class LogLevel { Message, Warning, Error };
 // Where the engine and the game report what happened. The engine owns one and
 // passes it to whoever needs it; nothing reaches a log through a global.
 class Log {
-public:
+  public:
     virtual ~Log() = default;
 
     void Message(std::string_view text) { Write(LogLevel::Message, text); }
@@ -27,19 +27,19 @@ std::string_view LogLevelName(LogLevel level);
 
 // Writes each entry as one line on stderr: "[warning] text".
 class StderrLog final : public Log {
-public:
+  public:
     void Write(LogLevel level, std::string_view text) override;
 };
 
 // Drops everything; for code paths that must be given a log but have nobody to tell.
 class NullLog final : public Log {
-public:
+  public:
     void Write(LogLevel, std::string_view) override {}
 };
 
 // Keeps every entry so that tests can ask what was said.
 class CapturedLog final : public Log {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -59,7 +59,7 @@ public:
     const Entry* Last() const { return entries_.empty() ? nullptr : &entries_.back(); }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

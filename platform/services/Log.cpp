@@ -1,4 +1,4 @@
-#include "platform/services/log.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,9 +7,12 @@ namespace zd {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Message: return "message";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Message:
+            return "message";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "unknown";
 }

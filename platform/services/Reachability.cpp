@@ -1,4 +1,4 @@
-#include "platform/services/reachability.h"
+#include "platform/services/Reachability.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

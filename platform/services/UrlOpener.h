@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/log.h"
+#include "platform/services/Log.h"
 
 namespace zd {
 
@@ -18,7 +18,7 @@ bool IsOpenableUrl(std::string_view url);
 // Opens web pages for the game. Refuses every other kind of URL with a warning.
 // Keeps the list of URLs it accepted, for tests and for a headless run's record.
 class UrlOpener {
-public:
+  public:
     explicit UrlOpener(Log& log) : log_(log) {}
     virtual ~UrlOpener() = default;
     UrlOpener(const UrlOpener&) = delete;
@@ -28,37 +28,37 @@ public:
     bool Open(std::string_view url);
     const std::vector<std::string>& Opened() const { return opened_; }
 
-protected:
+  protected:
     virtual bool Launch(const std::string& url) = 0;
     Log& log_;
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 
 // Opens nothing; only records.
 class RecordingUrlOpener final : public UrlOpener {
-public:
+  public:
     using UrlOpener::UrlOpener;
 
-protected:
+  protected:
     bool Launch(const std::string&) override { return true; }
 };
 
 // Starts `xdg-open URL` directly (posix_spawnp, the URL as its own argument; no
 // shell ever sees it). When headless it only records.
 class SystemUrlOpener final : public UrlOpener {
-public:
+  public:
     SystemUrlOpener(Log& log, bool headless);
     ~SystemUrlOpener() override;
 
     // Whether an X11 or Wayland display is named in the environment.
     static bool DisplayAvailable();
 
-protected:
+  protected:
     bool Launch(const std::string& url) override;
 
-private:
+  private:
     void ReapFinished();
 
     bool headless_;

@@ -10,7 +10,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 // Whether the machine has a network to reach the internet through.
 class Reachability {
-public:
+  public:
     virtual ~Reachability() = default;
     virtual NetworkReachability Current() = 0;
 };
@@ -23,7 +23,7 @@ NetworkReachability ReachabilityOf(const ifaddrs* interfaces);
 // Asks the machine's interfaces, at most once a second of real time; callers in
 // between get the last answer, so asking every frame costs nothing.
 class InterfaceReachability final : public Reachability {
-public:
+  public:
     using Clock = std::chrono::steady_clock::time_point (*)();
     using Probe = NetworkReachability (*)();
 
@@ -36,7 +36,7 @@ public:
 
     NetworkReachability Current() override;
 
-private:
+  private:
     Clock clock_;
     Probe probe_;
     bool probed_ = false;
@@ -46,14 +46,15 @@ private:
 
 // A value the test sets.
 class ScriptedReachability final : public Reachability {
-public:
-    explicit ScriptedReachability(NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork)
+  public:
+    explicit ScriptedReachability(
+        NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork)
         : value_(value) {}
 
     void Set(NetworkReachability value) { value_ = value; }
     NetworkReachability Current() override { return value_; }
 
-private:
+  private:
     NetworkReachability value_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/services/sqlite_settings.h"
+#include "platform/services/SqliteSettings.h"
 
 #include <sqlite3.h>
 
@@ -52,7 +52,9 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
 }
 
 // string_view::data() of an empty view may be null, which SQLite would bind as NULL.
-const char* BindableText(std::string_view s) { return s.empty() ? "" : s.data(); }
+const char* BindableText(std::string_view s) {
+    return s.empty() ? "" : s.data();
+}
 
 // The next step of `stmt`, or `rc` itself when preparing it failed; lets one loop
 // handle both.
@@ -161,7 +163,8 @@ SqliteSettings::OpenResult SqliteSettings::Open(std::string& reason) {
         "real_value = excluded.real_value, text_value = excluded.text_value";
     int prepared = sqlite3_prepare_v3(db_, upsert, -1, keep, &upsert_, nullptr);
     if (prepared == SQLITE_OK)
-        prepared = sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1, keep, &delete_, nullptr);
+        prepared =
+            sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1, keep, &delete_, nullptr);
     if (prepared == SQLITE_OK)
         prepared = sqlite3_prepare_v3(db_, "DELETE FROM settings", -1, keep, &deleteAll_, nullptr);
     if (prepared != SQLITE_OK) return fail(prepared);
@@ -180,8 +183,8 @@ SqliteSettings::OpenResult SqliteSettings::CheckSchema(std::string& reason) {
         return MeansNotSettings(rc) ? OpenResult::NotSettings : OpenResult::Unavailable;
     };
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid", -1,
-                                &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid",
+                                -1, &stmt, nullptr);
     std::size_t count = 0;
     bool matches = true;
     while ((rc = NextRow(stmt, rc)) == SQLITE_ROW) {
@@ -244,10 +247,11 @@ bool SqliteSettings::Load(std::string& reason) {
             case static_cast<int>(SettingKind::Float):
                 // SQLite stores a NaN as NULL; nothing else writes NULL here.
                 if (valueType == SQLITE_NULL) {
-                    values_.Put(key, SettingValue(std::in_place_index<1>, std::numeric_limits<float>::quiet_NaN()));
+                    values_.Put(
+                        key, SettingValue(std::in_place_index<1>, std::numeric_limits<float>::quiet_NaN()));
                 } else if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER) {
-                    values_.Put(key,
-                                SettingValue(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(stmt, 3))));
+                    values_.Put(key, SettingValue(std::in_place_index<1>,
+                                                  static_cast<float>(sqlite3_column_double(stmt, 3))));
                 } else {
                     ++skipped;
                 }
@@ -259,7 +263,9 @@ bool SqliteSettings::Load(std::string& reason) {
                 }
                 values_.Put(key, SettingValue(std::in_place_index<2>, ColumnText(stmt, 4)));
                 break;
-            default: ++skipped; break;
+            default:
+                ++skipped;
+                break;
         }
     }
     sqlite3_finalize(stmt);
@@ -269,7 +275,8 @@ bool SqliteSettings::Load(std::string& reason) {
         return false;
     }
     if (skipped != 0) {
-        log_.Warning("settings: skipped " + std::to_string(skipped) + " unreadable entries in " + path_.string());
+        log_.Warning("settings: skipped " + std::to_string(skipped) + " unreadable entries in " +
+                     path_.string());
     }
     return true;
 }
@@ -305,14 +312,20 @@ void SqliteSettings::Close() {
     db_ = nullptr;
 }
 
-bool SqliteSettings::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqliteSettings::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool SqliteSettings::WriteRow(std::string_view key, const SettingValue& value) {
     sqlite3_bind_text(upsert_, 1, BindableText(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
     switch (KindOf(value)) {
-        case SettingKind::Int: sqlite3_bind_int(upsert_, 3, std::get<int>(value)); break;
-        case SettingKind::Float: sqlite3_bind_double(upsert_, 4, static_cast<double>(std::get<float>(value))); break;
+        case SettingKind::Int:
+            sqlite3_bind_int(upsert_, 3, std::get<int>(value));
+            break;
+        case SettingKind::Float:
+            sqlite3_bind_double(upsert_, 4, static_cast<double>(std::get<float>(value)));
+            break;
         case SettingKind::String: {
             const std::string& text = std::get<std::string>(value);
             sqlite3_bind_text(upsert_, 5, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -331,7 +344,8 @@ bool SqliteSettings::DeleteRow(std::string_view key) {
 bool SqliteSettings::Rewrite() {
     if (!Exec("BEGIN IMMEDIATE")) return false;
     bool ok = StepOnce(deleteAll_) == SQLITE_DONE;
-    values_.ForEach([&](std::string_view key, const SettingValue& value) { ok = ok && WriteRow(key, value); });
+    values_.ForEach(
+        [&](std::string_view key, const SettingValue& value) { ok = ok && WriteRow(key, value); });
     ok = ok && Exec("COMMIT");
     if (!ok) Exec("ROLLBACK");
     return ok;
@@ -340,8 +354,8 @@ bool SqliteSettings::Rewrite() {
 void SqliteSettings::WriteFailed(std::string_view what) {
     if (unsynced_) return;  // already reported; one line per outage, not one per call
     unsynced_ = true;
-    log_.Error("settings: could not " + std::string(what) + " in " + path_.string() + " (" + sqlite3_errmsg(db_) +
-               "); keeping the values in memory and retrying on the next write");
+    log_.Error("settings: could not " + std::string(what) + " in " + path_.string() + " (" +
+               sqlite3_errmsg(db_) + "); keeping the values in memory and retrying on the next write");
 }
 
 void SqliteSettings::WriteSucceeded() {

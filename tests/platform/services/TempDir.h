@@ -10,7 +10,7 @@ namespace zd::test {
 
 // A fresh folder under the system's temp folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zd-services-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
@@ -26,7 +26,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

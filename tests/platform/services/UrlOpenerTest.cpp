@@ -1,4 +1,4 @@
-#include "platform/services/url_opener.h"
+#include "platform/services/UrlOpener.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "temp_dir.h"
+#include "TempDir.h"
 
 namespace zd {
 namespace {
@@ -69,7 +69,7 @@ TEST(UrlOpener, RefusalWarningShowsControlCharactersEscaped) {
 // Puts a stand-in xdg-open first on PATH for the test's lifetime. It writes its
 // first argument and then (last, atomically) its argument count to files.
 class FakeXdgOpen : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* path = std::getenv("PATH");
         savedPath_ = path != nullptr ? path : "";

@@ -1,4 +1,4 @@
-#include "platform/services/reachability.h"
+#include "platform/services/Reachability.h"
 
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
@@ -31,8 +31,9 @@ struct FakeInterface {
 };
 
 class InterfaceList {
-public:
-    explicit InterfaceList(const std::vector<FakeInterface>& spec) : nodes_(spec.size()), addrs_(spec.size()) {
+  public:
+    explicit InterfaceList(const std::vector<FakeInterface>& spec)
+        : nodes_(spec.size()), addrs_(spec.size()) {
         for (std::size_t i = 0; i < spec.size(); ++i) {
             ifaddrs& n = nodes_[i];
             n.ifa_name = const_cast<char*>(spec[i].name);
@@ -44,7 +45,7 @@ public:
     }
     const ifaddrs* Head() const { return nodes_.empty() ? nullptr : nodes_.data(); }
 
-private:
+  private:
     std::vector<ifaddrs> nodes_;
     std::vector<sockaddr_storage> addrs_;
 };
@@ -58,11 +59,15 @@ TEST(InterfaceReachability, OnlyAnUpRunningNonLoopbackInterfaceWithAnIpAddressCo
     };
     const Case cases[] = {
         {"no interfaces", {}, R::NotReachable},
-        {"loopback only", {{"lo", kUp | IFF_LOOPBACK, AF_INET}, {"lo", kUp | IFF_LOOPBACK, AF_INET6}}, R::NotReachable},
+        {"loopback only",
+         {{"lo", kUp | IFF_LOOPBACK, AF_INET}, {"lo", kUp | IFF_LOOPBACK, AF_INET6}},
+         R::NotReachable},
         {"ethernet down", {{"eth0", 0, AF_INET}}, R::NotReachable},
         {"up but no carrier", {{"eth0", IFF_UP, AF_INET}}, R::NotReachable},
         {"link without an address", {{"eth0", kUp, AF_PACKET}, {"wlan0", kUp, 0}}, R::NotReachable},
-        {"ipv4", {{"lo", kUp | IFF_LOOPBACK, AF_INET}, {"eth0", kUp, AF_INET}}, R::ReachableViaLocalAreaNetwork},
+        {"ipv4",
+         {{"lo", kUp | IFF_LOOPBACK, AF_INET}, {"eth0", kUp, AF_INET}},
+         R::ReachableViaLocalAreaNetwork},
         {"ipv6 only", {{"eth0", kUp, AF_PACKET}, {"eth0", kUp, AF_INET6}}, R::ReachableViaLocalAreaNetwork},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-#include "platform/services/url_opener.h"
+#include "platform/services/UrlOpener.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,7 +18,9 @@ namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }
@@ -81,7 +83,8 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        log_.Warning("url: refused to open \"" + Printable(url) + "\": only http and https URLs with a host open");
+        log_.Warning("url: refused to open \"" + Printable(url) +
+                     "\": only http and https URLs with a host open");
         return false;
     }
     opened_.emplace_back(url);

@@ -85,20 +85,21 @@ std::vector<Node*>& Engine::RootsOf(NodeHome home) {
 void Engine::Tick() {
     AdvanceTime();
     ApplyPendingLoad();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     RunStarts();
     RunFixedSteps();
 
     input_.BeginFrame();
-    for (EngineSystem* s : systems_) s->ProcessInput();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ProcessInput();
 
     CallBehaviours([](Behaviour& b) { b.Update(); });
     routines_.ResumeAfterUpdate();
     CallBehaviours([](Behaviour& b) { b.LateUpdate(); });
 
-    for (EngineSystem* s : systems_) s->Render();
-    for (EngineSystem* s : systems_) s->BeginGui();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginGui();
     CallBehaviours([](Behaviour& b) { b.OnGUI(); });
-    for (EngineSystem* s : systems_) s->EndGui();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndGui();
 
     routines_.ResumeEndOfFrame();
     FlushDestroys();
@@ -151,8 +152,8 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = true;
 
         CallBehaviours([](Behaviour& b) { b.FixedUpdate(); });
-        for (EngineSystem* s : systems_) s->FixedStep(time_.fixedDeltaTime);
-        for (EngineSystem* s : systems_) s->AfterFixedStep();
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
         routines_.ResumeAfterFixedStep();
 
         time_.inFixedStep = false;
@@ -276,7 +277,7 @@ void Engine::FreeNode(Node* node) {
     // Hooks first (parents before children, components in order), then one delete of the subtree.
     auto hooks = [this](Node& n, auto& self) -> void {
         for (std::size_t i = 0; i < n.components_.size(); ++i) RunEndHooks(*n.components_[i]);
-        for (EngineSystem* s : systems_) s->NodeFreed(n);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->NodeFreed(n);
         for (std::size_t i = 0; i < n.children_.size(); ++i) self(*n.children_[i], self);
     };
     hooks(*node, hooks);

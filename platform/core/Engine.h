@@ -4,7 +4,8 @@
 // interfaces. Tick() runs one frame in this order:
 //
 //   1. Time: unscaled delta (capped), scaled delta, time, real time, frame count.
-//   2. A scene load requested during the previous frame replaces the scene.
+//   2. A scene load requested during the previous frame replaces the scene;
+//      then the systems' BeginFrame (asynchronous services deliver results).
 //   3. Start for every behaviour that has not started, in creation order.
 //   4. Fixed steps while the accumulator holds fixedDeltaTime of scaled time:
 //      FixedUpdate, the systems' step, their trigger calls, fixed-step waits.

@@ -9,6 +9,9 @@ class Node;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Once a frame, after the time is sampled and a pending scene load is
+    // done, before any Start: deliver results of asynchronous services.
+    virtual void BeginFrame() {}
     // After FixedUpdate: one simulation step of `dt` scaled seconds.
     virtual void FixedStep(float /*dt*/) {}
     // After the step: deliver what the step collected (trigger calls).

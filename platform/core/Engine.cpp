@@ -5,6 +5,7 @@
 #include "platform/core/FieldTape.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
+#include "platform/services/SqliteSettings.h"
 #include "platform/services/Random.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/UrlOpener.h"
@@ -23,6 +24,8 @@ Engine::Engine(EngineOptions options)
       reachability_(std::move(options.services.reachability)),
       routines_(time_) {
     if (!log_) log_ = std::make_unique<StderrLog>();
+    if (!settings_ && !options.settingsFile.empty())
+        settings_ = std::make_unique<SqliteSettings>(options.settingsFile, *log_);
     if (!settings_) settings_ = std::make_unique<MemorySettings>();
     if (!random_) random_ = std::make_unique<Random>();
     if (!urlOpener_) urlOpener_ = std::make_unique<RecordingUrlOpener>(*log_);

@@ -15,6 +15,7 @@
 //   8. The systems' Render, then the immediate-mode GUI pass (OnGUI).
 //   9. Routines waiting for the end of the frame; then deferred destroys.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ struct EngineServices {
 struct EngineOptions {
     // Seconds per frame for a deterministic run; 0 uses the wall clock.
     double fixedFrameTime = 1.0 / 60.0;
+    // Stored settings in this SQLite file when no settings service is given;
+    // empty keeps them in memory.
+    std::filesystem::path settingsFile;
     EngineServices services;
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of `zendrift`.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zd {
+
+struct AppOptions {
+    bool headless = false;         // --headless: never open a window
+    std::string settingsFile;      // --settings PATH: the stored-settings database
+    std::string dumpScene;         // --dump-scene NAME: print a loaded scene as its file format
+    std::string screenshot;        // --screenshot FILE: render offscreen and write a PNG
+    int frames = 0;                // --frames N: frames to run (0: until the run ends)
+    bool help = false;             // --help
+};
+
+// Parses the arguments after the program name; on a mistake returns nothing
+// and sets `error` to a message naming the argument.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* UsageText();
+
+}  // namespace zd

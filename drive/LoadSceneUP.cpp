@@ -1,0 +1,7 @@
+#include "drive/LoadSceneUP.h"
+
+#include "platform/core/Engine.h"
+
+ZD_DEFINE_COMPONENT(LoadSceneUP)
+
+void LoadSceneUP::OnMouseUpAsButton() { engine().LoadScene(Scene); }

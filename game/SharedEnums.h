@@ -49,6 +49,28 @@ enum class SoundEffects {
     GUITapSoundEffect = 4,
 };
 
+// Click types of menu buttons. The values without a name here have no action.
+enum class ClickType {
+    StartGame = 0,
+    Stats = 1,
+    EndGame = 2,
+    Restart = 3,
+    Restart2 = 4,
+    Restart3 = 5,
+    MainMenu = 6,
+    MainMenuRestart = 7,
+    Pause = 8,
+    Resume = 9,
+    Facebook = 18,
+    creditski = 20,
+    kocsi2 = 22,
+    kocsi1 = 23,
+    Mute = 24,
+    pro = 25,
+    Restart4 = 27,
+    Restart5 = 28,
+};
+
 }  // namespace Corvane::Game
 
 namespace Corvane::InfiniteObjects {

@@ -138,7 +138,9 @@ TEST_F(SceneFlow, LoadscreenGoesTwoSecondsAfterTheSceneStartsAndStandsStillWhenF
     engine.RunFrames(120);
     EXPECT_TRUE(cover);
     engine.SetTimeScale(1.0f);
-    engine.RunFrames(61);
+    engine.RunFrames(55);  // 1.9 s of game time since the start
+    EXPECT_TRUE(cover);
+    engine.RunFrames(10);
     EXPECT_FALSE(cover);
 }
 

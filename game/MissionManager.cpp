@@ -1,0 +1,17 @@
+#include "game/MissionManager.h"
+
+namespace Corvane::Game {
+
+ZD_DEFINE_COMPONENT_NAMED(MissionManager, "Corvane.Game.MissionManager")
+
+zd::Ref<MissionManager> MissionManager::instance;
+
+void MissionManager::Awake() {
+    instance = this;
+}
+
+void MissionManager::GameOver() {
+    if (callLog) callLog->Add("MissionManager.GameOver");
+}
+
+}  // namespace Corvane::Game

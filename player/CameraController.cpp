@@ -1,0 +1,26 @@
+#include "player/CameraController.h"
+
+#include "platform/core/Engine.h"
+
+namespace Corvane::Player {
+
+ZD_DEFINE_COMPONENT_NAMED(CameraController, "Corvane.Player.CameraController")
+
+zd::Ref<CameraController> CameraController::instance;
+
+void CameraController::Awake() {
+    engine().application().sleepTimeout = -1;  // never dim while the runner is on screen
+    instance = this;
+    startPosition = node().position();
+    startRotation = node().rotation();
+}
+
+void CameraController::OnEnable() {
+    if (callLog) callLog->Add("CameraController.enabled(true)");
+}
+
+void CameraController::OnDisable() {
+    if (callLog) callLog->Add("CameraController.enabled(false)");
+}
+
+}  // namespace Corvane::Player

@@ -1,0 +1,18 @@
+#include "player/PlayerTypes.h"
+
+#include "platform/core/TypeInfo.h"
+#include "player/CameraController.h"
+#include "player/ChaseController.h"
+#include "player/InputController.h"
+#include "player/PlayerController.h"
+
+namespace Corvane::Player {
+
+void RegisterPlayerTypes(zd::TypeRegistry& registry) {
+    registry.Add<PlayerController>();
+    registry.Add<::InputController>();
+    registry.Add<ChaseController>();
+    registry.Add<CameraController>();
+}
+
+}  // namespace Corvane::Player

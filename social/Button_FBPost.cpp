@@ -1,0 +1,22 @@
+#include "social/Button_FBPost.h"
+
+#include "drive/Manager_Game.h"
+#include "platform/presentation/ui/Button.h"
+#include "social/FacebookManager.h"
+
+ZD_DEFINE_COMPONENT(Button_FBPost)
+
+void Button_FBPost::Describe(zd::TypeBuilder<Button_FBPost>& t) {
+    t.Method("FBPostButtonPressed", &Button_FBPost::FBPostButtonPressed);
+}
+
+void Button_FBPost::Visit(zd::Fields& f) { f.Field("gameController", gameController); }
+
+void Button_FBPost::Start() {
+    if (FacebookManager::Instance(engine()).LoggedIn()) return;
+    if (auto* button = GetComponent<zd::Button>()) button->interactable = false;
+}
+
+void Button_FBPost::FBPostButtonPressed() {
+    if (gameController) FacebookManager::Instance(engine()).PostToWall(gameController->score);
+}

@@ -1,0 +1,90 @@
+#include "RunnerScene.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/presentation/audio/AudioSource.h"
+#include "platform/presentation/render/Camera.h"
+#include "platform/services/MemorySettings.h"
+
+namespace Corvane::Game::test {
+
+RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
+    zd::EngineOptions eo;
+    auto captured = std::make_unique<zd::CapturedLog>();
+    log = captured.get();
+    eo.services.log = std::move(captured);
+    eo.services.settings = std::make_unique<zd::MemorySettings>();
+    engine = std::make_unique<zd::Engine>(std::move(eo));
+    engine->Get<zd::PhysicsWorld>().SetLayerName(kPlatformLayer, "Platform");
+
+    zd::Template* character = engine->CreateTemplate("Runner");
+    character->root().SetPosition(options.playerStart);
+    character->root().AddComponent<Player::PlayerController>();
+    character->root().AddComponent<zd::CapsuleCollider>()->center =
+        glm::vec3(0.0f, options.capsuleCentre, 0.0f);
+    zd::Template* chase = engine->CreateTemplate("Chaser");
+    chase->root().AddComponent<Player::ChaseController>();
+
+    engine->RegisterScene("Runner", [this, character, chase](zd::Engine& e) {
+        zd::Node* managers = e.CreateNode("Managers");
+        sd = managers->AddComponent<StaticData>();
+        sd->reviveSecondaryCoinCost = options.reviveCost;
+        sd->characterCount = 2;
+        sd->characterCost = {0, 300};
+        sd->characterTemplate.resize(2);
+        sd->characterTemplate[0].target = character;
+        sd->characterTemplate[1].target = character;
+        if (options.chaser) sd->chaseObjectTemplate.target = chase;
+        sd->totalPowerUpLevels = 3;
+        sd->powerUpLength.assign(16, 10.0f);
+        sd->powerUpCost.assign(12, 100);
+        if (!options.dataManagerLast) dm = managers->AddComponent<DataManager>();
+        gm = managers->AddComponent<GameManager>();
+        gm->allowRevives = options.allowRevives;
+        if (options.dataManagerLast) dm = e.CreateNode("Data")->AddComponent<DataManager>();
+        gui = managers->AddComponent<GUIManager>();
+        audio = managers->AddComponent<AudioManager>();
+        audio->backgroundMusic.name = "music.ogg";
+        audio->gameOver.name = "gameover.ogg";
+        powerUps = managers->AddComponent<PowerUpManager>();
+        missions = managers->AddComponent<MissionManager>();
+        generator = e.CreateNode("Generator")->AddComponent<InfiniteGenerator::InfiniteObjectGenerator>();
+        input = e.CreateNode("Input")->AddComponent<::InputController>();
+
+        zd::Node* cam = e.CreateNode("Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<zd::Camera>();
+        for (int i = 0; i < 3; ++i) cam->AddComponent<zd::AudioSource>()->playOnAwake = false;
+        camera = cam->AddComponent<Player::CameraController>();
+
+        if (options.floor) {
+            floor = e.CreateNode("Floor");
+            floor->layer = kPlatformLayer;
+            floor->SetPosition({0.0f, options.floorTop - 0.5f, 0.0f});
+            floor->AddComponent<zd::BoxCollider>()->size = glm::vec3(20.0f, 1.0f, 200.0f);
+        }
+        return true;
+    });
+}
+
+void RunnerScene::Load() {
+    engine->LoadSceneNow("Runner");
+    engine->Tick();
+}
+
+void RunnerScene::AttachCallLog() {
+    gui->callLog = &calls;
+    powerUps->callLog = &calls;
+    missions->callLog = &calls;
+    generator->callLog = &calls;
+    input->callLog = &calls;
+    camera->callLog = &calls;
+    if (player()) player()->callLog = &calls;
+    if (chaser()) chaser()->callLog = &calls;
+}
+
+zd::AudioSource* RunnerScene::music() const {
+    return audio->backgroundAudio.get();
+}
+
+}  // namespace Corvane::Game::test

@@ -1,11 +1,15 @@
-// zendrift: the game's executable.
+// zendrift: the game's executable. Where there is no display it plays the
+// drive scene headless with a self-driving car and prints the run's result.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "EngineDemo.h"
 #include "Options.h"
+#include "drive/DriveSetup.h"
+#include "drive/HeadlessDrive.h"
+#include "platform/data/AssetSource.h"
+#include "platform/data/SceneDump.h"
 #include "platform/core/Engine.h"
 #include "platform/services/SettingsPath.h"
 
@@ -24,5 +28,18 @@ int main(int argc, char** argv) {
     engineOptions.settingsFile =
         options->settingsFile.empty() ? zd::DefaultSettingsPath() : std::filesystem::path(options->settingsFile);
     zd::Engine engine(std::move(engineOptions));
-    return zd::RunEngineDemo(engine, std::cout);
+
+    if (!options->dumpScene.empty()) {
+        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder()) || !engine.LoadSceneNow(options->dumpScene))
+            return 1;
+        std::cout << zd::DumpScene(engine);
+        return 0;
+    }
+
+    HeadlessDriveOptions drive;
+    if (options->frames > 0) drive.timeLimit = options->frames / 60.0;
+    std::cout << "Zendrift: headless drive (no window), the car drives itself until it crashes\n";
+    const HeadlessDriveResult result = RunHeadlessDrive(engine, drive);
+    PrintHeadlessDriveResult(std::cout, result);
+    return result.loaded ? 0 : 1;
 }

@@ -19,7 +19,7 @@
 namespace zd {
 
 class Engine;
-class Scene;
+struct Scene;
 
 // Where a node belongs; decides whether it is live.
 enum class NodeHome {
@@ -146,7 +146,7 @@ public:
 
 private:
     friend class Engine;
-    friend class Scene;
+    friend struct Scene;
     friend class Template;
     Node(Engine& engine, NodeHome home, std::string nodeName);
 

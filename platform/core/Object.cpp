@@ -3,7 +3,8 @@
 namespace zd {
 
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty so a zero id is never live
+    // Never destroyed: objects held in statics may go after this table would.
+    static auto& slots = *new std::vector<Slot>(1);  // slot 0 stays empty so a zero id is never live
     return slots;
 }
 

@@ -1,0 +1,202 @@
+#include "drive/Manager_Game.h"
+
+#include <array>
+
+#include "drive/DriveCommon.h"
+#include "drive/SaveManager.h"
+#include "platform/core/Engine.h"
+#include "platform/json/JsonMap.h"
+#include "platform/presentation/render/Sprite.h"
+#include "platform/presentation/ui/Button.h"
+#include "platform/presentation/ui/Image.h"
+#include "platform/presentation/ui/Text.h"
+#include "platform/social/SocialSdk.h"
+#include "social/FacebookManager.h"
+
+ZD_DEFINE_COMPONENT(Manager_Game)
+
+namespace {
+
+// The four lockable cars: the balance must be more than `bound` to unlock.
+// Start-up and game over check them in this order.
+struct Unlock {
+    const char* key;
+    int bound;
+    int Manager_Game::*flag;
+    zd::Ref<zd::Node> Manager_Game::*notice;
+};
+constexpr std::array<Unlock, 4> kUnlocks{{
+    {"blokk1", 24999, &Manager_Game::blokk1, &Manager_Game::unlockchev},
+    {"blokkf1", 119999, &Manager_Game::blokkf1, &Manager_Game::unlockf1},
+    {"blokklama", 49999, &Manager_Game::blokklama, &Manager_Game::unlocklama},
+    {"blokknascar", 74999, &Manager_Game::blokknascar, &Manager_Game::unlocknascar},
+}};
+constexpr int kUnlocked = 2;
+
+constexpr int kPointsPerPass = 10;
+constexpr int kHeadStartPasses = 50;  // 500 points
+constexpr int kPictureSize = 64;
+
+void SetActive(const zd::Ref<zd::Node>& n, bool active) {
+    if (n) n->SetActive(active);
+}
+
+}  // namespace
+
+void Manager_Game::Describe(zd::TypeBuilder<Manager_Game>& t) {
+    t.Method("AddOnePoint", &Manager_Game::AddOnePoint);
+    t.Method("Die", &Manager_Game::Die);
+}
+
+void Manager_Game::Visit(zd::Fields& f) {
+    f.Field("ScoreCount", ScoreCount);
+    f.Field("Leaderboard", Leaderboard);
+    f.Field("pause", pause);
+    f.Field("ScoreText", ScoreText);
+    f.Field("nextPlayerText", nextPlayerText);
+    f.Field("nextPlayer", nextPlayer);
+    f.Field("unlockchev", unlockchev);
+    f.Field("unlockf1", unlockf1);
+    f.Field("unlocklama", unlocklama);
+    f.Field("unlocknascar", unlocknascar);
+    f.Field("post", post);
+}
+
+void Manager_Game::Awake() {
+    fname = "No_FB";
+    fname2 = "Login";
+    instance = this;
+}
+
+void Manager_Game::Start() {
+    zd::Settings& settings = engine().settings();
+    SaveManager::CreateAndLoadData(settings);
+    car = engine().FindWithTag(kCarTag);
+
+    FacebookManager& fb = FacebookManager::Instance(engine());
+    if (fb.LoggedIn()) {
+        const zd::Ref<Manager_Game> self(this);
+        engine().Get<zd::SocialSdk>().network().GraphGet("/me?fields=first_name,last_name",
+                                                         [self](const zd::GraphResult& r) {
+                                                             if (self) self->UserCallBack(r);
+                                                         });
+        fb.RequestScores(
+            [self](std::vector<Facebook::LeaderboardEntry> list) {
+                if (self) self->OnScores(std::move(list));
+            },
+            [](std::string) {});
+    } else {
+        HideNextPlayer();
+    }
+
+    for (const Unlock& u : kUnlocks) this->*u.flag = settings.GetInt(u.key);
+    coins = settings.GetInt("coin");
+    startCoins_ = coins;
+
+    // Silent unlocks for the balance already banked; the flag fields keep
+    // the values read above, so this run's end still announces them.
+    for (const Unlock& u : kUnlocks)
+        if (coins > u.bound && this->*u.flag == 0) settings.SetInt(u.key, kUnlocked);
+
+    szoroz = settings.GetInt("multi");
+    if (szoroz == 1)
+        for (int i = 0; i < kHeadStartPasses; ++i) AddOnePoint();
+}
+
+void Manager_Game::AddOnePoint() {
+    score += kPointsPerPass;
+    if (ScoreText) ScoreText->text = std::to_string(score);
+    // Passes between the crash and the freeze still count, and the bank follows them.
+    if (ended_) Bank();
+    ClosestOpponent();
+}
+
+void Manager_Game::Bank() {
+    engine().settings().SetInt("coin", startCoins_ + score);
+}
+
+void Manager_Game::Die() {
+    // Every contact banks the same sum (the balance before the run plus its
+    // score), so however many contacts a crash makes the run counts once;
+    // the first one starts the results.
+    Bank();
+    if (ended_) return;
+    ended_ = true;
+    StartRoutine("var", &Manager_Game::var);
+}
+
+zd::Routine Manager_Game::var() {
+    co_await zd::WaitForSeconds(1.0);
+    zd::Settings& settings = engine().settings();
+    coins = settings.GetInt("coin");
+    for (const Unlock& u : kUnlocks) {
+        if (coins > u.bound && this->*u.flag == 0) {
+            SetActive(this->*u.notice, true);
+            settings.SetInt(u.key, kUnlocked);
+        }
+    }
+    SetActive(ScoreCount, false);
+    SetActive(Leaderboard, true);
+    if (pause)
+        if (auto* button = pause->GetComponent<zd::Button>()) button->SetEnabled(false);
+    if (SaveManager::GetBestScore() < score) SetActive(post, true);
+}
+
+void Manager_Game::ClosestOpponent() {
+    FacebookManager& fb = FacebookManager::Instance(engine());
+    if (!fb.LoggedIn() || !mLeaderboard) {
+        HideNextPlayer();
+        return;
+    }
+    ShowNextPlayer();
+    const Facebook::LeaderboardEntry* chosen = nullptr;
+    for (const auto& entry : *mLeaderboard)
+        if (entry.Score() > score && (!chosen || entry.Score() < chosen->Score())) chosen = &entry;
+    if (!chosen) {
+        HideNextPlayer();
+        return;
+    }
+    if (chosen == currentNext) return;
+
+    if (nextPlayerText) nextPlayerText->text = std::to_string(chosen->Score());
+    currentNext = chosen;
+    const zd::Ref<Manager_Game> self(this);
+    fb.RequestPicture(
+        chosen->Id(), kPictureSize, kPictureSize, false,
+        [self](Facebook::Texture picture) {
+            // A late picture still replaces the shown one, whichever entry it was for.
+            if (!self || !picture || !self->nextPlayer) return;
+            const zd::Rect whole{0.0f, 0.0f, static_cast<float>(picture->width()),
+                                 static_cast<float>(picture->height())};
+            self->nextPlayer->sprite = zd::Sprite::Create(picture, whole, {0.5f, 0.5f});
+        },
+        [](std::string) {});
+}
+
+void Manager_Game::ShowNextPlayer() {
+    if (nextPlayer) nextPlayer->node().SetActive(true);
+    if (nextPlayerText) nextPlayerText->node().SetActive(true);
+}
+
+void Manager_Game::HideNextPlayer() {
+    if (nextPlayer) nextPlayer->node().SetActive(false);
+    if (nextPlayerText) nextPlayerText->node().SetActive(false);
+}
+
+void Manager_Game::OnScores(std::vector<Facebook::LeaderboardEntry> list) {
+    // The list names the player's own entry "me"; the user id is matched too.
+    FacebookManager& fb = FacebookManager::Instance(engine());
+    for (const auto& entry : list)
+        if (fb.IsCurrentUser(entry.Id())) FBUserscore = entry.Score();
+    mLeaderboard = std::move(list);
+    currentNext = nullptr;  // a new list holds new entries
+    ClosestOpponent();
+}
+
+void Manager_Game::UserCallBack(const zd::GraphResult& result) {
+    get_data = result.text;
+    const auto members = zd::ReadJsonObject(get_data);
+    if (!members) return;
+    if (const std::string* first = zd::FindMember(*members, "first_name")) fname = *first;
+    if (const std::string* last = zd::FindMember(*members, "last_name")) fname2 = *last;
+}

@@ -1,0 +1,218 @@
+// The drive scene from its files, with real physics: the vehicle drives on
+// the pooled road, the traffic cars' trigger volumes count the passes and a
+// traffic body ends the run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drive/DemoScene.h"
+#include "drive/DriveSetup.h"
+#include "drive/Manager_Game.h"
+#include "drive/SaveManager.h"
+#include "drive/pool/PoolsManager.h"
+#include "platform/core/Engine.h"
+#include "platform/data/AssetSource.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Vehicle.h"
+#include "platform/presentation/audio/AudioListener.h"
+#include "platform/presentation/ui/Button.h"
+#include "platform/presentation/ui/Text.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemorySettings.h"
+#include "platform/social/LocalSocialNetwork.h"
+#include "platform/social/ScriptedSocialNetwork.h"
+#include "platform/social/SocialSdk.h"
+
+namespace {
+
+// The scripted pedal: holds a steady speed and the centre lane.
+class CruiseInput : public zd::Behaviour, public zd::VehicleInputSource {
+    ZD_COMPONENT(CruiseInput)
+  public:
+    float speed = 25.0f;  // m/s
+    float Pedal() override {
+        auto* body = GetComponent<zd::Rigidbody>();
+        return std::clamp(0.4f * (speed - body->velocity().z), 0.0f, 1.0f);
+    }
+    float Steering() override {
+        auto* body = GetComponent<zd::Rigidbody>();
+        return std::clamp(-0.25f * node().position().x - 0.35f * body->velocity().x, -1.0f, 1.0f);
+    }
+};
+ZD_DEFINE_COMPONENT(CruiseInput)
+
+class DriveScene : public ::testing::Test {
+  protected:
+    zd::CapturedLog* log = nullptr;
+    zd::MemorySettings* settings = nullptr;
+    std::unique_ptr<zd::Engine> engine;
+    Manager_Game* game = nullptr;
+    zd::Node* car = nullptr;
+    std::vector<std::string> nextShown;  // every text the next-friend display showed, in order
+    int passes = 0;
+
+    void SetUp() override {
+        zd::EngineOptions o;
+        auto captured = std::make_unique<zd::CapturedLog>();
+        log = captured.get();
+        o.services.log = std::move(captured);
+        auto memory = std::make_unique<zd::MemorySettings>();
+        settings = memory.get();
+        o.services.settings = std::move(memory);
+        o.services.random = std::make_unique<zd::Random>(20240601u);
+        engine = std::make_unique<zd::Engine>(std::move(o));
+        settings->SetInt("coin", 1000);
+        SaveManager::bestScore = 0;
+    }
+
+    void LoadScene() {
+        ASSERT_TRUE(PrepareDriveEngine(*engine, zd::DefaultAssetsFolder())) << Errors();
+        ASSERT_TRUE(engine->LoadSceneNow(kDriveSceneName)) << Errors();
+        game = engine->FindObjectOfType<Manager_Game>();
+        car = engine->FindWithTag("kocsi");
+        ASSERT_TRUE(game && car);
+        // Traffic only in the side lanes: the car in the centre lane passes them all.
+        auto* traffic = engine->FindObjectOfType<DemoScene>();
+        ASSERT_EQ(traffic->templates.size(), 3u);
+        traffic->templates.erase(traffic->templates.begin() + 1);
+        car->GetComponent<zd::VehicleController>()->SetInputSource(car->AddComponent<CruiseInput>());
+    }
+
+    std::string Errors() const {
+        std::string out;
+        for (const auto& e : log->Entries()) out += e.text + "\n";
+        return out;
+    }
+
+    zd::Text& NextText() const { return *game->nextPlayerText; }
+
+    // One frame, with what the test watches: passes come in steps of 10 and
+    // the car stays on the road.
+    void Step() {
+        const int before = game->score;
+        engine->Tick();
+        if (game->score != before) {
+            EXPECT_EQ(game->score - before, 10) << "at " << engine->time().time << " s";
+            ++passes;
+        }
+        const std::string& shown = NextText().text;
+        if (NextText().node().activeSelf() && !shown.empty() &&
+            (nextShown.empty() || nextShown.back() != shown))
+            nextShown.push_back(NextText().text);
+        ASSERT_GT(car->position().y, 0.0f) << "the car left the road at z " << car->position().z;
+    }
+
+    void DriveUntil(int score, double limit) {
+        while (game->score < score && engine->time().time < limit && !HasFatalFailure()) Step();
+        ASSERT_GE(game->score, score)
+            << "only " << game->score << " after " << engine->time().time << " s; car at z "
+            << car->position().z << ", speed " << car->GetComponent<zd::Rigidbody>()->velocity().z;
+    }
+
+    // A traffic car from the centre lane's pool, `ahead` metres in front of the car.
+    void PlaceCarInLane(float ahead) {
+        auto* manager = Stashbay::PoolsManager::Instance(*engine);
+        Stashbay::Pool* centre = (*manager)["TrafficCenter"];
+        ASSERT_NE(centre, nullptr);
+        zd::Node* placed = centre->Pop();
+        ASSERT_NE(placed, nullptr);
+        placed->SetPosition({0.0f, 0.0f, car->position().z + ahead});
+    }
+
+    void RunSeconds(double seconds) {
+        const int frames = static_cast<int>(std::lround(seconds * 60.0));
+        for (int i = 0; i < frames && !HasFatalFailure(); ++i) Step();
+    }
+};
+
+TEST_F(DriveScene, PassesScoreThenACrashBanksOnceShowsResultsAndFreezes) {
+    engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());  // logged out
+    LoadScene();
+    engine->RunFrames(3);
+    auto* pools = Stashbay::PoolsManager::Instance(*engine);
+    EXPECT_EQ((*pools)["RoadPiece"]->spawnedCount(),
+              5);  // the four laid, and the one laid on entering the first
+    DriveUntil(30, 60.0);
+    EXPECT_EQ(game->score, 30);
+    EXPECT_EQ(game->ScoreText->text, "30");
+    EXPECT_LE((*pools)["RoadPiece"]->spawnedCount(), 7);
+
+    PlaceCarInLane(40.0f);
+    const double limit = engine->time().time + 10.0;
+    while (!game->ended() && engine->time().time < limit && !HasFatalFailure()) Step();
+    ASSERT_TRUE(game->ended()) << "no crash; car at x " << car->position().x;
+    const int score = game->score;
+    EXPECT_EQ(settings->GetInt("coin"), 1000 + score);
+    EXPECT_EQ(static_cast<int>(car->GetComponent<zd::Rigidbody>()->constraints), 20);
+
+    RunSeconds(0.9);
+    EXPECT_FALSE(game->Leaderboard->activeSelf());
+    EXPECT_TRUE(game->pause->GetComponent<zd::Button>()->enabled());
+    RunSeconds(0.2);
+    EXPECT_TRUE(game->Leaderboard->activeSelf());
+    EXPECT_FALSE(game->ScoreCount->activeSelf());
+    EXPECT_FALSE(game->pause->GetComponent<zd::Button>()->enabled());
+    EXPECT_TRUE(game->post->activeSelf());
+
+    RunSeconds(1.8);  // 2.9 s after the contact
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+    EXPECT_EQ(zd::AudioListener::volume(*engine), 1.0f);
+    RunSeconds(0.2);
+    EXPECT_EQ(engine->time().timeScale, 0.0f);
+    EXPECT_EQ(zd::AudioListener::volume(*engine), 0.0f);
+    // The pinned car slides on through the traffic car's volume, and such a
+    // late pass still counts: the balance holds the run's final score, once.
+    const int finalScore = game->score;
+    EXPECT_GE(finalScore, score);
+    EXPECT_EQ(settings->GetInt("coin"), 1000 + finalScore);
+    RunSeconds(1.0);  // frozen: nothing moves or counts any more
+    EXPECT_EQ(game->score, finalScore);
+    EXPECT_EQ(settings->GetInt("coin"), 1000 + finalScore);
+}
+
+TEST_F(DriveScene, LoggedInTheNextFriendToBeatChangesAsTheScorePassesThem) {
+    // The local network's friends score 40, 120, 250, ... (assets/social).
+    auto& network = engine->Get<zd::SocialSdk>().network();
+    ASSERT_NE(engine->Get<zd::SocialSdk>().networkAs<zd::LocalSocialNetwork>(), nullptr);
+    network.Login("public_profile,user_friends", {});
+    for (int i = 0; i < 10 && !network.IsLoggedIn(); ++i) engine->Tick();
+    ASSERT_TRUE(network.IsLoggedIn());
+    LoadScene();
+    for (int i = 0; i < 10; ++i) Step();  // the name and the score list arrive
+    EXPECT_EQ(game->fname, "Alex");
+    EXPECT_EQ(game->fname2, "Rider");
+    ASSERT_TRUE(game->mLeaderboard.has_value());
+    DriveUntil(130, 90.0);
+    EXPECT_EQ(nextShown, (std::vector<std::string>{"40", "120", "250"}));
+}
+
+// The car selection's panel (for the menu scene): a cover over each car
+// still locked, and the balance.
+TEST(DriveSceneFiles, CarSelectionCoversTheLockedCarsAndShowsTheBalance) {
+    zd::EngineOptions o;
+    o.services.log = std::make_unique<zd::CapturedLog>();
+    o.services.settings = std::make_unique<zd::MemorySettings>();
+    zd::Engine engine(std::move(o));
+    ASSERT_TRUE(PrepareDriveEngine(engine, zd::DefaultAssetsFolder()));
+    engine.settings().SetInt("coin", 60000);
+    engine.settings().SetInt("blokk1", 2);
+    engine.settings().SetInt("blokklama", 2);
+    zd::Template* panel = zd::LoadTemplate(engine, "templates/drive/CarSelection.json");
+    ASSERT_NE(panel, nullptr);
+    zd::Node* shown = engine.Instantiate(*panel);
+    engine.Tick();
+    EXPECT_EQ(shown->Find("Chevy/Lock"), nullptr);
+    EXPECT_EQ(shown->Find("Lama/Lock"), nullptr);
+    EXPECT_NE(shown->Find("Nascar/Lock"), nullptr);
+    EXPECT_NE(shown->Find("F1/Lock"), nullptr);
+    EXPECT_EQ(shown->Find("Balance")->GetComponent<zd::Text>()->text, "60000");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "drive/HeadlessDrive.h"
+#include "platform/core/Engine.h"
+#include "platform/data/AssetSource.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemorySettings.h"
+#include "platform/social/ScriptedSocialNetwork.h"
+#include "platform/social/SocialSdk.h"
+
+namespace {
+
+std::unique_ptr<zd::Engine> MakeEngine(zd::CapturedLog*& log, std::uint32_t seed) {
+    zd::EngineOptions o;
+    auto captured = std::make_unique<zd::CapturedLog>();
+    log = captured.get();
+    o.services.log = std::move(captured);
+    o.services.settings = std::make_unique<zd::MemorySettings>();
+    o.services.random = std::make_unique<zd::Random>(seed);
+    auto engine = std::make_unique<zd::Engine>(std::move(o));
+    engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());
+    return engine;
+}
+
+TEST(HeadlessDrive, TheSelfDrivingCarPassesTrafficAndTheRunIsBankedOnce) {
+    zd::CapturedLog* log = nullptr;
+    auto engine = MakeEngine(log, 7u);
+    engine->settings().SetInt("coin", 24990);
+    HeadlessDriveOptions options;
+    options.timeLimit = 90.0;
+    const HeadlessDriveResult r = RunHeadlessDrive(*engine, options);
+    ASSERT_TRUE(r.loaded);
+    EXPECT_EQ(log->CountAt(zd::LogLevel::Error), 0u);
+    EXPECT_GE(r.score, 50) << "the controller should change lanes round the traffic";
+    EXPECT_GT(r.frames, 0);
+    if (r.crashed) {
+        EXPECT_EQ(r.coinsBanked, r.score);
+        EXPECT_EQ(r.unlocks, std::vector<std::string>{"blokk1"});  // 24990 + the run passes 25000
+    } else {
+        EXPECT_EQ(r.coinsBanked, 0);  // no crash, nothing banked yet
+    }
+    std::ostringstream out;
+    PrintHeadlessDriveResult(out, r);
+    EXPECT_NE(out.str().find("score " + std::to_string(r.score) + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("frames " + std::to_string(r.frames) + "\n"), std::string::npos) << out.str();
+}
+
+TEST(HeadlessDrive, ARunIsTheSameTwiceFromTheSameSeed) {
+    zd::CapturedLog* log = nullptr;
+    HeadlessDriveOptions options;
+    options.timeLimit = 30.0;
+    auto a = MakeEngine(log, 99u);
+    const HeadlessDriveResult first = RunHeadlessDrive(*a, options);
+    auto b = MakeEngine(log, 99u);
+    const HeadlessDriveResult second = RunHeadlessDrive(*b, options);
+    ASSERT_TRUE(first.loaded);
+    EXPECT_EQ(first.score, second.score);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.crashed, second.crashed);
+}
+
+TEST(HeadlessDrive, AMissingAssetsFolderIsReportedNotRun) {
+    zd::CapturedLog* log = nullptr;
+    auto engine = MakeEngine(log, 1u);
+    HeadlessDriveOptions options;
+    options.assetsFolder = "/nonexistent/zendrift-assets";
+    const HeadlessDriveResult r = RunHeadlessDrive(*engine, options);
+    EXPECT_FALSE(r.loaded);
+    EXPECT_EQ(r.frames, 0);
+    EXPECT_GE(log->CountAt(zd::LogLevel::Error), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "DataTestTypes.h"
+
+namespace zd::test::data {
+
+ZD_DEFINE_COMPONENT(Spinner)
+ZD_DEFINE_COMPONENT(Follow)
+ZD_DEFINE_COMPONENT(KitchenSink)
+ZD_DEFINE_COMPONENT(FileRecorder)
+
+void KitchenSink::Visit(Fields& f) {
+    f.Field("flag", flag);
+    f.Field("count", count);
+    f.Field("ratio", ratio);
+    f.Field("title", title);
+    f.Field("size", size);
+    f.Field("offset", offset);
+    f.Field("margins", margins);
+    f.Field("turn", turn);
+    f.Field("tint", tint);
+    f.Field("mood", mood, kMoodNames);
+    f.Field("weights", weights);
+    f.Field("switches", switches);
+    f.Field("names", names);
+    f.Field("range", range);
+    f.Field("ranges", ranges);
+    f.Field("onClick", onClick);
+    f.Field("anchor", anchor);
+    f.Field("spinner", spinner);
+    f.Field("spawn", spawn);
+    f.Field("pieces", pieces);
+    f.Field("icon", icon);
+}
+
+void FileRecorder::Update() {
+    Add("Update");
+    if (time().frameCount != spawnFrame || !shortLived || !stays) return;
+    Node* t = engine().Instantiate(*shortLived.target);
+    if (sink) sink->push_back("T:made");
+    t->SetActive(false);
+    engine().Destroy(t);
+    engine().Instantiate(*stays.target);
+}
+
+void RegisterDataTestTypes(TypeRegistry& r) {
+    r.Add<Spinner>();
+    r.Add<Follow>();
+    r.Add<KitchenSink>();
+    r.Add<FileRecorder>();
+}
+
+std::unique_ptr<Engine> MakeDataEngine(double frameSeconds) {
+    EngineOptions o;
+    o.fixedFrameTime = frameSeconds;
+    o.services.log = std::make_unique<CapturedLog>();
+    auto engine = std::make_unique<Engine>(std::move(o));
+    RegisterDataTestTypes(engine->types());
+    return engine;
+}
+
+CapturedLog& LogOf(Engine& engine) { return static_cast<CapturedLog&>(engine.log()); }
+
+}  // namespace zd::test::data
+
+#include "platform/data/AssetSource.h"
+
+namespace zd::test::data {
+std::filesystem::path TestAssets() { return DefaultAssetsFolder() / "tests"; }
+}  // namespace zd::test::data

@@ -1,0 +1,7 @@
+#include "tests/platform/presentation/ClickTarget.h"
+
+namespace zd::test {
+
+ZD_DEFINE_COMPONENT(ClickTarget)
+
+}  // namespace zd::test

@@ -1,0 +1,14 @@
+#include "track_objects/TrackObjectTypes.h"
+
+#include "platform/core/TypeInfo.h"
+#include "track_objects/AppearanceProbability.h"
+#include "track_objects/PlatformObject.h"
+#include "track_objects/PlayAnimationEvent.h"
+#include "track_objects/SceneObject.h"
+
+void RegisterTrackObjectTypes(zd::TypeRegistry& registry) {
+    registry.Add<Corvane::InfiniteObjects::PlatformObject>();
+    registry.Add<Corvane::InfiniteObjects::SceneObject>();
+    registry.Add<Corvane::InfiniteGenerator::AppearanceProbability>();
+    registry.Add<Corvane::PlayAnimationEvent>();
+}

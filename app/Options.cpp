@@ -27,6 +27,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
             o.dumpScene = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("a file path");
             if (!v) return std::nullopt;
@@ -51,12 +55,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 
 const char* UsageText() {
     return "usage: zendrift [--headless] [--settings PATH] [--frames N] [--screenshot FILE]\n"
-           "                [--dump-scene NAME]\n"
+           "                [--scene NAME] [--dump-scene NAME]\n"
            "  --headless          run without a window (the default where there is no display)\n"
            "  --settings PATH     stored settings database (default: $ZENDRIFT_DATA_DIR/settings.db,\n"
            "                      else $XDG_DATA_HOME/zendrift, else ~/.local/share/zendrift)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   render offscreen and write a PNG after the frames\n"
+           "  --scene NAME        start in this scene (default: the first of the build list)\n"
            "  --dump-scene NAME   print a loaded scene in the scene file format\n";
 }
 

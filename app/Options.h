@@ -11,6 +11,7 @@ struct AppOptions {
     bool headless = false;         // --headless: never open a window
     std::string settingsFile;      // --settings PATH: the stored-settings database
     std::string dumpScene;         // --dump-scene NAME: print a loaded scene as its file format
+    std::string scene;             // --scene NAME: start in this scene instead of the first one
     std::string screenshot;        // --screenshot FILE: render offscreen and write a PNG
     int frames = 0;                // --frames N: frames to run (0: until the run ends)
     bool help = false;             // --help

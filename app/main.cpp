@@ -8,6 +8,8 @@
 #include "Options.h"
 #include "drive/DriveSetup.h"
 #include "drive/HeadlessDrive.h"
+#include "gui/GuiTypes.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/data/AssetSource.h"
 #include "platform/data/SceneDump.h"
 #include "platform/core/Engine.h"
@@ -29,11 +31,22 @@ int main(int argc, char** argv) {
         options->settingsFile.empty() ? zd::DefaultSettingsPath() : std::filesystem::path(options->settingsFile);
     zd::Engine engine(std::move(engineOptions));
 
+    Corvane::Game::RegisterGuiTypes(engine.types());
+
     if (!options->dumpScene.empty()) {
         if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder()) || !engine.LoadSceneNow(options->dumpScene))
             return 1;
         std::cout << zd::DumpScene(engine);
         return 0;
+    }
+
+    if (!options->headless && (!options->screenshot.empty() || zd::DisplayAvailable())) {
+        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder())) return 1;
+        if (!options->scene.empty() && !engine.LoadSceneNow(options->scene)) return 1;
+        zd::DesktopOptions desktop;
+        desktop.screenshotFile = options->screenshot;
+        desktop.frames = options->frames;
+        return zd::RunDesktop(engine, desktop);
     }
 
     HeadlessDriveOptions drive;

@@ -4,6 +4,7 @@
 #include "drive/pool/PoolTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ProjectLoader.h"
+#include "social/SocialTypes.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,6 +15,7 @@ void RegisterDriveSceneTypes(zd::TypeRegistry& registry) {
     zd::RegisterPhysicsTypes(registry);
     RegisterPoolTypes(registry);
     RegisterDriveTypes(registry);
+    RegisterSocialTypes(registry);
 }
 
 bool PrepareDriveEngine(zd::Engine& engine, const std::filesystem::path& assetsFolder) {

@@ -1,0 +1,219 @@
+#include "platform/desktop/AudioPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include "platform/core/Engine.h"
+#include "platform/desktop/AssetPaths.h"
+#include "platform/presentation/audio/AudioClipLibrary.h"
+#include "platform/presentation/audio/AudioListenerState.h"
+#include "platform/presentation/audio/AudioSource.h"
+
+namespace zd {
+namespace {
+
+std::uint64_t Key(const AudioSource& s) {
+    const ObjectId id = s.Id();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+AudioPlayer::AudioPlayer(Engine& engine, std::filesystem::path assets) : engine_(engine), assets_(std::move(assets)) {
+    sources_.reserve(64);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = std::string("no audio: ") + SDL_GetError();
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error_ = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &channelsOut_);
+    bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kLoopChannels);
+    open_ = true;
+}
+
+AudioPlayer::~AudioPlayer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : loaded_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+float AudioPlayer::LengthOf(Mix_Chunk* chunk) const {
+    const int bytesPerSecond = frequency_ * channelsOut_ * bytesPerSample_;
+    return chunk && bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0.0f;
+}
+
+Mix_Chunk* AudioPlayer::Clip(std::string_view name) {
+    if (!open_ || name.empty()) return nullptr;
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    std::string key(name);
+    std::filesystem::path file = FindAsset(assets_, key, {".wav", ".ogg"});
+    if (file.empty()) file = FindAsset(assets_ / "audio", key, {".wav", ".ogg"});
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+    if (!chunk)
+        engine_.log().Warning("Audio clip '" + key + "' not found or unreadable under " + assets_.string());
+    else {
+        loaded_.push_back(chunk);
+        engine_.Get<AudioClipLibrary>().Register({key, LengthOf(chunk)});
+    }
+    clips_.emplace(std::move(key), chunk);
+    return chunk;
+}
+
+void AudioPlayer::Preload() {
+    if (!open_) return;
+    std::error_code ec;
+    const std::filesystem::path folder = assets_ / "audio";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".wav" && ext != ".ogg") continue;
+        // Scenes may name a clip by file, by path under the assets or by stem.
+        Mix_Chunk* chunk = Clip("audio/" + entry.path().filename().string());
+        if (!chunk) continue;
+        const float length = LengthOf(chunk);
+        for (const std::string& alias : {"audio/" + entry.path().stem().string(), entry.path().stem().string()}) {
+            clips_[alias] = chunk;
+            engine_.Get<AudioClipLibrary>().Register({alias, length});
+        }
+    }
+}
+
+bool AudioPlayer::Owns(const Voice& voice, std::uint64_t key) const {
+    return voice.channel >= 0 && owners_[voice.channel] == key;
+}
+
+void AudioPlayer::Release(Voice& voice, std::uint64_t key) {
+    if (Owns(voice, key)) {
+        Mix_HaltChannel(voice.channel);
+        owners_[voice.channel] = 0;
+    }
+    voice.channel = -1;
+    voice.paused = false;
+}
+
+int AudioPlayer::Start(Mix_Chunk* chunk, bool loop, std::uint64_t owner) {
+    int channel = -1;
+    if (loop) {
+        for (int c = 0; c < kLoopChannels && channel < 0; ++c)
+            if (!Mix_Playing(c) && !Mix_Paused(c)) channel = c;
+    }
+    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (channel >= 0 && channel < kChannels) owners_[channel] = owner;
+    return channel;
+}
+
+void AudioPlayer::SyncSource(const AudioSource& s, Voice& voice) {
+    const std::uint64_t key = Key(s);
+    if (voice.channel >= 0 && !Owns(voice, key)) voice.channel = -1;  // the mixer gave its channel away
+    const AudioListenerState& listener = engine_.Get<AudioListenerState>();
+    const bool held = listener.pause && !s.ignoreListenerPause;
+    if (!s.isPlaying()) {
+        // Pause keeps the time; Stop (and a clip's end) sets it back to 0.
+        if (voice.channel >= 0 && s.time() > 0.0f && s.isActiveAndEnabled()) {
+            if (!voice.paused) Mix_Pause(voice.channel);
+            voice.paused = true;
+        } else {
+            Release(voice, key);
+        }
+        voice.lastTime = s.time();
+        return;
+    }
+    // Playing: start it, or start it again when Play rewound it.
+    const float dt = engine_.time().unscaledDeltaTime * s.pitch;
+    float expected = voice.lastTime + (held ? 0.0f : dt);
+    const float length = s.clipLength();
+    if (s.loop && length > 0.0f) expected = std::fmod(expected, length);
+    const bool rewound = voice.channel >= 0 && !voice.paused && s.time() + 0.05f < expected &&
+                         !(s.loop && length > 0.0f && std::abs(s.time() - expected) < 0.1f);
+    if (voice.channel < 0 || voice.clip != s.clip.name || rewound) {
+        Release(voice, key);
+        if (Mix_Chunk* chunk = Clip(s.clip.name)) {
+            voice.channel = Start(chunk, s.loop, key);
+            voice.clip = s.clip.name;
+        }
+    }
+    if (voice.channel >= 0) {
+        if (held || suspended_) {
+            if (!voice.paused) Mix_Pause(voice.channel);
+            voice.paused = true;
+        } else if (voice.paused) {
+            Mix_Resume(voice.channel);
+            voice.paused = false;
+        }
+        Mix_Volume(voice.channel, MixerVolume(s.effectiveVolume()));
+    }
+    voice.lastTime = s.time();
+}
+
+void AudioPlayer::Sync() {
+    if (!open_) return;
+    sources_.clear();
+    engine_.ForEachLiveNode([&](Node& n) {
+        for (const auto& c : n.components())
+            if (!c->destroyed())
+                if (const auto* s = dynamic_cast<const AudioSource*>(c.get())) sources_.push_back(s);
+    });
+    for (const AudioSource* s : sources_) {
+        Voice& v = voices_[Key(*s)];
+        v.seen = true;
+        SyncSource(*s, v);
+    }
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (!it->second.seen) {
+            Release(it->second, it->first);
+            it = voices_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+    // One-shots recorded since the last frame (the record keeps the newest).
+    const AudioListenerState& listener = engine_.Get<AudioListenerState>();
+    const std::size_t total = listener.oneShotCount();
+    const std::size_t fresh = std::min(total - std::min(total, oneShotsSeen_), listener.oneShots().size());
+    oneShotsSeen_ = total;
+    const auto& record = listener.oneShots();
+    for (std::size_t i = record.size() - fresh; i < record.size(); ++i) {
+        const OneShotRecord& shot = record[i];
+        if (shot.volume <= 0.0f) continue;
+        if (Mix_Chunk* chunk = Clip(shot.clip)) {
+            const int channel = Start(chunk, false, 0);
+            if (channel >= 0) Mix_Volume(channel, MixerVolume(shot.volume));
+        }
+    }
+}
+
+void AudioPlayer::SetSuspended(bool suspended) {
+    if (!open_ || suspended == suspended_) return;
+    suspended_ = suspended;
+    if (suspended) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+        // Sources that were paused on their own stay paused.
+        for (auto& [key, v] : voices_)
+            if (v.paused && Owns(v, key)) Mix_Pause(v.channel);
+    }
+}
+
+int AudioPlayer::ChannelOf(const AudioSource& source) const {
+    const auto it = voices_.find(Key(source));
+    return it != voices_.end() && Owns(it->second, it->first) ? it->second.channel : -1;
+}
+
+}  // namespace zd

@@ -1,0 +1,84 @@
+#pragma once
+// Plays what the scene's audio sources say is playing, with SDL2_mixer.
+// After each engine frame it brings the mixer in line with every source:
+// a source that started (or restarted) gets a channel, looping ones on the
+// channels kept for music, others on free ones; pausing, unpausing and
+// stopping follow; each channel's volume is the source's volume times the
+// listener volume (0 when muted); the one-shots recorded since the last
+// frame play on free channels. Clips are loaded once by asset name, and the
+// lengths of the shipped clips are told to the engine's clip library so the
+// headless sources end when the sound does. Pitch is not applied.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace zd {
+
+class AudioSource;
+class Engine;
+
+class AudioPlayer {
+public:
+    static constexpr int kChannels = 32;
+    static constexpr int kLoopChannels = 4;  // channels 0..3: looping sources (music)
+
+    // Opens the audio device; ok() is false (and the game runs silent) when none opens.
+    AudioPlayer(Engine& engine, std::filesystem::path assets);
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    bool ok() const { return open_; }
+    const std::string& error() const { return error_; }
+    // Loads every clip under the assets' audio folder and registers its length.
+    void Preload();
+    // After each engine frame.
+    void Sync();
+    // The application is paused (or resumed): everything holds (or goes on).
+    void SetSuspended(bool suspended);
+
+    // The clip for an asset name, loaded on first use; null when missing.
+    Mix_Chunk* Clip(std::string_view name);
+    // The channel a source plays on, or -1.
+    int ChannelOf(const AudioSource& source) const;
+    int sampleRate() const { return frequency_; }
+    int outputChannels() const { return channelsOut_; }
+
+private:
+    struct Voice {
+        int channel = -1;
+        std::string clip;     // the clip the channel plays
+        float lastTime = 0.0f;
+        bool paused = false;
+        bool seen = false;
+    };
+    void SyncSource(const AudioSource& source, Voice& voice);
+    int Start(Mix_Chunk* chunk, bool loop, std::uint64_t owner);
+    bool Owns(const Voice& voice, std::uint64_t key) const;
+    void Release(Voice& voice, std::uint64_t key);
+    float LengthOf(Mix_Chunk* chunk) const;
+
+    Engine& engine_;
+    std::filesystem::path assets_;
+    bool open_ = false;
+    bool suspended_ = false;
+    std::string error_;
+    int frequency_ = 0;
+    int channelsOut_ = 0;
+    int bytesPerSample_ = 2;
+    std::map<std::string, Mix_Chunk*, std::less<>> clips_;  // by every name it answers to; null: missing (reported once)
+    std::vector<Mix_Chunk*> loaded_;                        // owned, each once
+    std::unordered_map<std::uint64_t, Voice> voices_;
+    std::uint64_t owners_[kChannels] = {};  // the source key each channel plays for, 0 for one-shots
+    std::size_t oneShotsSeen_ = 0;
+    std::vector<const AudioSource*> sources_;
+};
+
+}  // namespace zd

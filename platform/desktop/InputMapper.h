@@ -1,0 +1,95 @@
+#pragma once
+// Turns SDL's events into what the engine reads: the mouse and touch screens
+// as touches and the pointer, keys as a phone's tilt and the pedal, the
+// window's focus and minimising (and Escape) as the application's focus and
+// pause notifications.
+//
+// Positions become drawable pixels with the origin at the bottom left, at the
+// centre of the pixel under the pointer. A press and release that arrive
+// between two frames would be invisible to the engine (it samples state once
+// a frame), so such a release is held back to the next frame.
+
+#include <array>
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+
+namespace zd {
+
+class Engine;
+
+struct KeyTiltSettings {
+    float maxTilt = 0.5f;        // sideways acceleration (g) with a key held, (0, 1], default 0.5
+    float rampPerSecond = 2.5f;  // how fast the tilt follows the keys, g per second, default 2.5
+};
+
+class InputMapper {
+public:
+    explicit InputMapper(Engine& engine, KeyTiltSettings tilt = {});
+
+    // Once per frame, before the frame's events: applies releases held back
+    // from the previous frame.
+    void BeginEvents();
+    // Feeds one event; events for other windows are ignored when a window id is set.
+    void Handle(const SDL_Event& e);
+    // After the frame's events, before the engine's frame: the tilt ramp over
+    // `realDelta` seconds and the pedal keys.
+    void EndEvents(float realDelta);
+
+    // The window's drawable size in pixels and its size in points (they differ
+    // on high-density screens); also the screen size the game reads.
+    void SetViewSize(glm::ivec2 drawablePixels, glm::ivec2 windowPoints);
+    void SetWindowId(std::uint32_t id) { windowId_ = id; }
+
+    // Window points (SDL's mouse coordinates) and normalised finger positions
+    // as drawable pixels from the bottom left.
+    glm::vec2 FromWindowPoints(int x, int y) const;
+    glm::vec2 FromNormalised(float x, float y) const;
+
+    bool quitRequested() const { return quit_; }
+    // Paused by Escape or by minimising; the engine has been told.
+    bool paused() const { return escapePaused_ || minimised_; }
+    float tilt() const { return tilt_; }
+
+private:
+    struct Slot {
+        bool used = false;           // a finger is mapped here
+        std::int64_t sdlFinger = 0;  // SDL's id of that finger
+        bool down = false;
+        bool pressedThisBatch = false;
+        bool releasePending = false;    // released in the batch it was pressed in
+        bool releasedThisBatch = false; // its slot is not reused until the next batch
+        glm::vec2 position{0.0f};
+    };
+    void MouseButton(bool down, glm::vec2 position);
+    void MouseMove(glm::vec2 position);
+    void Finger(std::int64_t id, bool down, bool up, glm::vec2 position);
+    void Key(int scancode, bool down);
+    void SetPaused(bool escape, bool minimised);
+    void ReleaseEverything();
+
+    Engine& engine_;
+    KeyTiltSettings settings_;
+    std::uint32_t windowId_ = 0;
+    glm::ivec2 drawable_{1280, 720};
+    glm::ivec2 window_{1280, 720};
+
+    Slot mouse_;
+    std::array<Slot, 10> fingers_{};
+    int primaryFinger_ = -1;  // the slot mirrored as the mouse on a touch screen
+    bool touchScreenSeen_ = false;
+
+    bool left_[2] = {false, false};   // left arrow, A
+    bool right_[2] = {false, false};  // right arrow, D
+    bool pedal_[3] = {false, false, false};  // up arrow, W, space
+    bool brake_[2] = {false, false};  // down arrow, S
+    float tilt_ = 0.0f;
+
+    bool escapePaused_ = false;
+    bool minimised_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace zd

@@ -1,0 +1,147 @@
+#include "platform/desktop/QuadBatch.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include <epoxy/gl.h>
+
+namespace zd {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    if (c.a <= 0.002) discard;
+    if (uFogRange.y > uFogRange.x) {
+        float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        c.rgb = mix(c.rgb, uFogColor, f);
+    }
+    outColor = c;
+}
+)";
+
+constexpr std::size_t kInitialVertices = 6 * 2048;
+
+}  // namespace
+
+QuadBatch::~QuadBatch() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+bool QuadBatch::Init(std::string& error) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    uViewProj_ = program_.Uniform("uViewProj");
+    uEye_ = program_.Uniform("uEye");
+    uFogColor_ = program_.Uniform("uFogColor");
+    uFogRange_ = program_.Uniform("uFogRange");
+    uTexture_ = program_.Uniform("uTexture");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    capacity_ = kInitialVertices;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+    glBindVertexArray(0);
+    vertices_.reserve(kInitialVertices);
+
+    const std::uint32_t white = 0xffffffffu;
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture_ = white_;
+    return true;
+}
+
+void QuadBatch::Begin(const glm::mat4& viewProjection, glm::vec3 eye, const FogSettings& fog) {
+    Flush();
+    program_.Use();
+    GlProgram::Set(uViewProj_, viewProjection);
+    GlProgram::Set(uEye_, eye);
+    GlProgram::Set(uFogColor_, fog.color);
+    glUniform2f(uFogRange_, fog.start, fog.end);
+    GlProgram::Set(uTexture_, 0);
+}
+
+void QuadBatch::SetTexture(unsigned texture) {
+    if (texture == 0) texture = white_;
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
+}
+
+void QuadBatch::Quad(const glm::vec3 (&c)[4], const glm::vec2 (&uv)[4], const glm::vec4& color) {
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({c[i], uv[i], color});
+}
+
+void QuadBatch::Quad(const glm::vec3 (&c)[4], const glm::vec2 (&uv)[4], const glm::vec4 (&colors)[4]) {
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({c[i], uv[i], colors[i]});
+}
+
+void QuadBatch::Triangle(const glm::vec3 (&c)[3], const glm::vec2 (&uv)[3], const glm::vec4& color) {
+    for (int i = 0; i < 3; ++i) vertices_.push_back({c[i], uv[i], color});
+}
+
+void QuadBatch::Rect(float x0, float y0, float x1, float y1, const glm::vec4& color, glm::vec2 uv0, glm::vec2 uv1) {
+    const glm::vec3 c[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    const glm::vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    Quad(c, uv, color);
+}
+
+void QuadBatch::Flush() {
+    if (vertices_.empty()) return;
+    program_.Use();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphan the old storage (so the driver need not wait for the last draw),
+    // growing it when the batch outgrew it.
+    if (vertices_.size() > capacity_) capacity_ = vertices_.capacity();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
+                    vertices_.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+}  // namespace zd

@@ -1,0 +1,65 @@
+#pragma once
+// Textured, coloured triangles gathered into one buffer and drawn together
+// until the texture or the clip changes: UI, the immediate-mode GUI, sprites,
+// 3D text and particles all go through it. The buffer is reused from frame
+// to frame, so steady drawing allocates nothing.
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/desktop/GlProgram.h"
+
+namespace zd {
+
+struct BatchVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+struct FogSettings {
+    glm::vec3 color{0.0f};
+    float start = 0.0f;  // distance from the eye where fog begins
+    float end = 0.0f;    // distance where it is complete; end <= start: no fog
+};
+
+class QuadBatch {
+public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool Init(std::string& error);
+    // Starts drawing with this projection; `eye` and `fog` fade world drawing.
+    void Begin(const glm::mat4& viewProjection, glm::vec3 eye = glm::vec3(0.0f), const FogSettings& fog = {});
+    // 0 is the plain white texture (solid colour).
+    void SetTexture(unsigned texture);
+    // Corners in order: bottom-left, bottom-right, top-right, top-left.
+    void Quad(const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4& color);
+    // The same with a colour per corner.
+    void Quad(const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4 (&colors)[4]);
+    void Triangle(const glm::vec3 (&corners)[3], const glm::vec2 (&uv)[3], const glm::vec4& color);
+    // An axis-aligned rectangle in the current space.
+    void Rect(float x0, float y0, float x1, float y1, const glm::vec4& color, glm::vec2 uv0 = {0, 0},
+              glm::vec2 uv1 = {1, 1});
+    void Flush();
+    unsigned whiteTexture() const { return white_; }
+    int drawCalls() const { return drawCalls_; }
+    void ResetCounters() { drawCalls_ = 0; }
+
+private:
+    GlProgram program_;
+    int uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1, uTexture_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+    unsigned texture_ = 0;
+    std::size_t capacity_ = 0;  // vertices the GPU buffer holds
+    std::vector<BatchVertex> vertices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace zd

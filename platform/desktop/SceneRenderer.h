@@ -1,0 +1,128 @@
+#pragma once
+// Draws the world as each camera sees it, in camera depth order, over the
+// whole screen: mesh renderers lit by one directional light and ambient
+// light with fog towards the far plane, then see-through meshes far to near,
+// sprites by sorting order, 3D texts and particles. Only renderers that are
+// enabled on nodes active in the hierarchy and in the camera's culling mask
+// are drawn, and a layer's cull distance hides what lies beyond it.
+//
+// The engine's space is y up, +z forward, x right (left-handed): the view
+// looks down +z, so the projection is a left-handed one and front faces
+// turn clockwise on screen.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/desktop/GlProgram.h"
+#include "platform/desktop/ParticleVisuals.h"
+#include "platform/desktop/TextLayout.h"
+#include "platform/math/Color.h"
+
+namespace zd {
+
+class Camera;
+class Engine;
+class FontLibrary;
+class MeshRenderer;
+class Node;
+class ParticleSystem;
+class QuadBatch;
+class SpriteRenderer;
+class TextMesh;
+class TextureCache;
+
+struct SceneLight {
+    glm::vec3 towardsLight{0.3f, 1.0f, -0.55f};  // direction to the sun, world space
+    glm::vec3 color{0.6f, 0.6f, 0.58f};         // sun's contribution at full facing
+    glm::vec3 ambient{0.45f, 0.46f, 0.5f};      // light from everywhere
+    float fogStart = 0.4f;                      // fog begins at this fraction of the far plane, [0, 1)
+};
+
+inline constexpr Color kSkyTop{0.36f, 0.56f, 0.84f, 1.0f};
+inline constexpr Color kSkyHorizon{0.74f, 0.84f, 0.94f, 1.0f};
+
+struct SceneStats {
+    int cameras = 0;
+    int meshesDrawn = 0;
+    int spritesDrawn = 0;
+    int textsDrawn = 0;
+    int particlesDrawn = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(QuadBatch& batch, TextureCache& textures, FontLibrary& fonts);
+    ~SceneRenderer();
+    bool Init(std::string& error);
+
+    // Gathers what is drawn this frame and draws every camera; clears to
+    // black when there is none. `screen` is the drawable size in pixels.
+    void Draw(Engine& engine, glm::ivec2 screen);
+    const SceneStats& stats() const { return stats_; }
+    ParticleVisuals& particles() { return particles_; }
+
+    SceneLight light;
+
+    // The projection a camera draws with (exposed for tests of the handedness).
+    static glm::mat4 ViewProjection(const Camera& camera, float aspect);
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    // One mesh renderer as its primitive's instanced draw reads it.
+    struct MeshInstance {
+        glm::mat4 model;
+        glm::mat3 normal;
+        glm::vec4 color;
+        glm::vec3 emission;
+    };
+    struct Transparent {
+        const MeshRenderer* renderer;
+        float distance;
+    };
+    struct SpriteItem {
+        const SpriteRenderer* renderer;
+        float distance;
+    };
+    void Gather(Engine& engine);
+    void DrawCamera(const Camera& camera, glm::ivec2 screen);
+    bool Visible(const Camera& camera, const Node& node, glm::vec3 centre) const;
+    void AddInstance(const MeshRenderer& renderer);
+    void FlushInstances();  // one instanced draw per primitive
+    void DrawSprite(const SpriteRenderer& renderer);
+    void DrawTextMesh(const TextMesh& text);
+
+    QuadBatch& batch_;
+    TextureCache& textures_;
+    FontLibrary& fonts_;
+    GlProgram lit_;
+    int uViewProj_ = -1, uLightDir_ = -1,
+        uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+    std::array<GpuMesh, 6> meshes_{};
+    std::array<std::vector<MeshInstance>, 6> instances_;
+    unsigned instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;  // bytes
+    ParticleVisuals particles_;
+
+    std::vector<const MeshRenderer*> meshList_;
+    std::vector<const SpriteRenderer*> spriteList_;
+    std::vector<const TextMesh*> textList_;
+    std::vector<const ParticleSystem*> particleList_;
+    std::vector<const Camera*> cameras_;
+    std::vector<Transparent> transparent_;
+    std::vector<SpriteItem> sprites_;
+    std::vector<TextLine> lines_;
+    glm::vec3 eye_{0.0f};
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+    SceneStats stats_;
+};
+
+}  // namespace zd

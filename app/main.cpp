@@ -8,7 +8,6 @@
 #include "Options.h"
 #include "drive/DriveSetup.h"
 #include "drive/HeadlessDrive.h"
-#include "gui/GuiTypes.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/data/AssetSource.h"
 #include "platform/data/SceneDump.h"
@@ -30,8 +29,6 @@ int main(int argc, char** argv) {
     engineOptions.settingsFile =
         options->settingsFile.empty() ? zd::DefaultSettingsPath() : std::filesystem::path(options->settingsFile);
     zd::Engine engine(std::move(engineOptions));
-
-    Corvane::Game::RegisterGuiTypes(engine.types());
 
     if (!options->dumpScene.empty()) {
         if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder()) || !engine.LoadSceneNow(options->dumpScene))

@@ -4,6 +4,7 @@
 #include "drive/pool/PoolTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ProjectLoader.h"
+#include "gui/GuiTypes.h"
 #include "social/SocialTypes.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -16,6 +17,7 @@ void RegisterDriveSceneTypes(zd::TypeRegistry& registry) {
     RegisterPoolTypes(registry);
     RegisterDriveTypes(registry);
     RegisterSocialTypes(registry);
+    Corvane::Game::RegisterGuiTypes(registry);
 }
 
 bool PrepareDriveEngine(zd::Engine& engine, const std::filesystem::path& assetsFolder) {

@@ -27,6 +27,20 @@
 #include "drive/multi.h"
 #include "drive/musicload.h"
 #include "drive/musicop.h"
+#include "drive/CarChaseCamera.h"
+#include "drive/DashboardGauges.h"
+#include "drive/PedalButton.h"
+#include "drive/rpm.h"
+#include "drive/gear.h"
+#include "drive/textmesh.h"
+#include "drive/kerek.h"
+#include "drive/dragon.h"
+#include "drive/aaa.h"
+#include "drive/sky.h"
+#include "drive/fenykovet.h"
+#include "drive/rotatepower.h"
+#include "drive/rendeltun.h"
+#include "drive/powerupsound.h"
 #include "platform/core/TypeInfo.h"
 
 void RegisterDriveTypes(zd::TypeRegistry& registry) {
@@ -46,6 +60,20 @@ void RegisterDriveTypes(zd::TypeRegistry& registry) {
     registry.Add<kocsidestroy1>();
     registry.Add<Spawn3>();
     registry.Add<AutoDriver>();
+    registry.Add<CarChaseCamera>();
+    registry.Add<DashboardGauges>();
+    registry.Add<PedalButton>();
+    registry.Add<rpm>();
+    registry.Add<gear>();
+    registry.Add<textmesh>();
+    registry.Add<kerek>();
+    registry.Add<dragon>();
+    registry.Add<aaa>();
+    registry.Add<sky>();
+    registry.Add<fenykovet>();
+    registry.Add<rotatepower>();
+    registry.Add<rendeltun>();
+    registry.Add<powerupsound>();
     registry.Add<Button_LoadScene>();
     registry.Add<FPSDisplay>();
     registry.Add<LoadSceneUP>();

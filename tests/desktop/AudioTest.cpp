@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "desktop/DesktopFixture.h"
 #include "platform/desktop/AudioPlayer.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 // An assets folder with a full-scale 441 Hz tone of two seconds.
 fs::path ToneAssets() {
-    const fs::path dir = fs::temp_directory_path() / "zd_desktop_audio";
+    const fs::path dir = fs::temp_directory_path() / ("zd_desktop_audio_" + std::to_string(::getpid()));
     fs::create_directories(dir / "audio");
     std::vector<std::int16_t> samples(44100 * 2);
     for (std::size_t i = 0; i < samples.size(); ++i)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "desktop/DesktopFixture.h"
 #include "platform/desktop/DesktopRenderer.h"
@@ -230,7 +231,7 @@ TEST_F(ScreenshotTest, ButtonLooksPressedWhileHeldAndClicksOnRelease) {
 
 TEST_F(ScreenshotTest, ScreenshotFileIsAPng) {
     session->Frame();
-    const auto file = std::filesystem::temp_directory_path() / "zd_desktop_shot.png";
+    const auto file = std::filesystem::temp_directory_path() / ("zd_desktop_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(session->SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     std::filesystem::remove(file);

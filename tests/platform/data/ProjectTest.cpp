@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -70,7 +71,7 @@ TEST(Project, RefusedFileNamesFieldAndChangesNothing) {
         {R"({"tag": ["x"]})", "$.tag"},
         {R"({"layers": )", "$"},
     };
-    const auto file = std::filesystem::temp_directory_path() / "zd-project-test.json";
+    const auto file = std::filesystem::temp_directory_path() / ("zd-project-test-" + std::to_string(::getpid()) + ".json");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         std::ofstream(file) << row.text;

@@ -1,0 +1,59 @@
+#pragma once
+// The on-screen accelerator, and the car's controls: it plugs itself into
+// the player car's vehicle behaviour as its input source. A pointer that goes
+// down on the button holds the pedal until that pointer comes up, wherever it
+// has moved to; the pedal position then rises (or falls) at `sensitivity`
+// per second of game time, so with the default it takes a third of a second
+// from released to floored. Steering comes from tilting the device: its
+// sideways acceleration, with half a g giving full lock by default.
+//
+// A button hidden, disabled or left by the application lets the pedal go
+// (and drops it at once while hidden), so the car never keeps driving on a
+// press that can no longer come up.
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Vehicle.h"
+
+class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
+    ZD_COMPONENT(PedalButton)
+  public:
+    // --- settings, in declared order
+    float sensitivity = 3.0f;          // change of the pedal position per second, >= 0; default 3
+    float steeringSensitivity = 2.0f;  // steering per g of sideways tilt; default 2 (half a g = full lock)
+
+    // --- run state
+    float input = 0.0f;     // the pedal position, [0, 1]
+    bool pressing = false;  // a pointer went down on the button and has not come up
+
+    void Visit(zd::Fields& f) override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    // The pointer events.
+    void OnPointerDown();
+    void OnPointerUp();
+
+    // --- the car's input source
+    float Pedal() override { return input; }
+    float Steering() override;
+
+    // The car this pedal drives, or null.
+    zd::VehicleController* vehicle() const { return vehicle_.get(); }
+
+  private:
+    static constexpr int kNoPointer = -1;
+    static constexpr int kMousePointer = -2;
+
+    void TrackPointer();
+    bool Over(glm::vec2 screen) const;
+    void Connect();
+
+    zd::Ref<zd::VehicleController> vehicle_;
+    int pointer_ = kNoPointer;  // the finger (or the mouse) holding the pedal
+};

@@ -1,0 +1,18 @@
+#include "drive/gear.h"
+
+#include "drive/TextMirror.h"
+#include "platform/core/Engine.h"
+
+ZD_DEFINE_COMPONENT(gear)
+
+void gear::Visit(zd::Fields& f) {
+    f.Field("obj2", obj2);
+}
+
+void gear::Start() {
+    if (zd::Node* source = engine().FindWithTag(kSourceTag)) obj2 = source;
+}
+
+void gear::Update() {
+    MirrorText(*this, obj2.get());
+}

@@ -1,0 +1,18 @@
+#include "drive/rpm.h"
+
+#include "drive/TextMirror.h"
+#include "platform/core/Engine.h"
+
+ZD_DEFINE_COMPONENT(rpm)
+
+void rpm::Visit(zd::Fields& f) {
+    f.Field("obj2", obj2);
+}
+
+void rpm::Start() {
+    if (zd::Node* source = engine().FindWithTag(kSourceTag)) obj2 = source;
+}
+
+void rpm::Update() {
+    MirrorText(*this, obj2.get());
+}

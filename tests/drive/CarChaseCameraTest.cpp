@@ -1,0 +1,173 @@
+// The chase camera: the wait for the car, the speed-dependent view, and what
+// stops it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CockpitFixture.h"
+#include "drive/CarChaseCamera.h"
+#include "drive/CarCrashReaction.h"
+#include "drive/Manager_Game.h"
+#include "platform/math/Mathf.h"
+#include "platform/presentation/render/Camera.h"
+
+namespace cockpit_test {
+namespace {
+
+struct ChaseScene : CockpitScene {
+    zd::Node* cameraNode = nullptr;
+    zd::Camera* camera = nullptr;
+    CarChaseCamera* chase = nullptr;
+
+    explicit ChaseScene(float carYaw = 0.0f, bool withCar = true) {
+        if (withCar) MakeCar(carYaw);
+        cameraNode = engine->CreateNode("Camera");
+        cameraNode->SetPosition({0.0f, 3.0f, -10.0f});
+        camera = cameraNode->AddComponent<zd::Camera>();
+        chase = cameraNode->AddComponent<CarChaseCamera>();
+    }
+    float Heading() const { return cameraNode->eulerAngles().y; }
+    float Roll() const { return zd::DeltaAngle(0.0f, cameraNode->eulerAngles().z); }
+    float HorizontalDistance() const {
+        const glm::vec3 d = cameraNode->position() - car->position();
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    }
+};
+
+TEST(CarChaseCamera, WaitsHalfASecondForTheCarAndSetsTheLayerCulling) {
+    ChaseScene s;
+    s.Run(0.45);
+    EXPECT_FALSE(s.chase->playerCar);
+    EXPECT_EQ(s.cameraNode->position(), glm::vec3(0.0f, 3.0f, -10.0f));
+    EXPECT_FLOAT_EQ(s.camera->fieldOfView, 60.0f);  // untouched before the car is known
+
+    for (int layer = 0; layer < zd::Camera::kLayerCount; ++layer) {
+        float expected = 0.0f;
+        for (const auto& c : CarChaseCamera::kLayerCulls)
+            if (c.layer == layer) expected = c.distance;
+        EXPECT_EQ(s.camera->layerCullDistances[static_cast<std::size_t>(layer)], expected)
+            << "layer " << layer;
+    }
+    EXPECT_EQ(s.camera->CullDistanceFor(9), 300.0f);
+    EXPECT_EQ(s.camera->CullDistanceFor(0), s.camera->farClipPlane);
+
+    s.Run(0.1);
+    EXPECT_EQ(s.chase->playerCar.get(), s.car);
+    EXPECT_EQ(s.chase->playerRigid.get(), s.body);
+    EXPECT_NE(s.cameraNode->position(), glm::vec3(0.0f, 3.0f, -10.0f));
+    EXPECT_NEAR(s.HorizontalDistance(), 6.0f, 1e-3f);
+}
+
+TEST(CarChaseCamera, WithoutACarTheCameraStaysWhereTheScenePutIt) {
+    ChaseScene s(0.0f, false);
+    s.Run(2.0);
+    EXPECT_FALSE(s.chase->playerCar);
+    EXPECT_EQ(s.cameraNode->position(), glm::vec3(0.0f, 3.0f, -10.0f));
+    EXPECT_EQ(s.cameraNode->rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(s.log->CountContaining("rror"), 0u);
+}
+
+// The car faces 90 degrees (along +x) and holds its velocity for four
+// seconds; the camera starts facing 0 degrees. Height is followed at once
+// (heightDamping 60 at 60 frames per second), so the camera sits at the
+// wanted height: car y + height + bias.
+TEST(CarChaseCamera, SpeedShapesTheViewTheHeadingRateTheHeightAndTheRoll) {
+    struct Case {
+        const char* name;
+        glm::vec3 localVelocity;  // x right, z forward of the car
+        float fov;
+        float headingRate;
+        float heightBias;
+        float tilt;
+        float roll;
+        float heading;  // the car's heading, which the camera turns to (unless at rest)
+    };
+    const Case cases[] = {
+        {"at rest", {0, 0, 0}, 50.0f, 0.0f, -1.0f, 0.0f, 0.0f, 90.0f},  // rate 0: keeps its own heading
+        {"10/3 forward", {0, 0, 10.0f / 3.0f}, 50.0f + 20.0f / 15.0f, 0.75f, -0.5f, 0.0f, 0.0f, 90.0f},
+        {"20/3 forward", {0, 0, 20.0f / 3.0f}, 50.0f + 40.0f / 15.0f, 1.5f, 0.0f, 0.0f, 0.0f, 90.0f},
+        {"40/3 forward", {0, 0, 40.0f / 3.0f}, 50.0f + 80.0f / 15.0f, 3.0f, 0.0f, 0.0f, 0.0f, 90.0f},
+        {"50 forward", {0, 0, 50.0f}, 70.0f, 3.0f, 0.0f, 0.0f, 0.0f, 90.0f},
+        {"80 forward", {0, 0, 80.0f}, 70.0f, 3.0f, 0.0f, 0.0f, 0.0f, 90.0f},
+        {"50 to the right", {50.0f, 0, 0}, 70.0f, 3.0f, 0.0f, -35.0f, -10.0f, 90.0f},
+        {"50 to the left", {-50.0f, 0, 0}, 70.0f, 3.0f, 0.0f, 35.0f, 10.0f, 90.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChaseScene s(90.0f);
+        s.chase->heightDamping = 60.0f;
+        s.carVelocity = s.car->TransformDirection(c.localVelocity);
+        float lowestRoll = 0.0f;
+        int followed = 0;
+        for (int i = 0; i < 240; ++i) {
+            s.Run(1.0 / 60.0);
+            lowestRoll = std::min(lowestRoll, -std::abs(s.Roll()));
+            if (s.chase->playerCar) ++followed;
+        }
+        // Each followed frame closes headingRate / 60 of the gap from 0 to the car's heading.
+        const float heading =
+            c.heading * (1.0f - std::pow(1.0f - c.headingRate / 60.0f, static_cast<float>(followed)));
+        EXPECT_NEAR(s.camera->fieldOfView, c.fov, 1e-3f);
+        EXPECT_NEAR(s.chase->rotationDamping, c.headingRate, 1e-4f);
+        EXPECT_NEAR(s.cameraNode->position().y - s.car->position().y, s.chase->height + c.heightBias, 1e-3f);
+        EXPECT_NEAR(s.chase->tiltAngle, c.tilt, 0.05f);
+        EXPECT_NEAR(s.Roll(), c.roll, 0.01f);
+        EXPECT_GE(lowestRoll, -10.0f - 1e-3f);  // never past the limit on the way
+        EXPECT_NEAR(zd::DeltaAngle(heading, s.Heading()), 0.0f, 0.05f);
+        EXPECT_NEAR(s.HorizontalDistance(), 6.0f, 1e-3f);
+    }
+}
+
+TEST(CarChaseCamera, TurnsAfterTheCarAtTheHeadingRateAlongTheShorterArc) {
+    // Car facing 350 degrees at 40/3 units per second; camera facing 10: the
+    // first followed frame turns 3/60 of the 20 degree gap the short way.
+    ChaseScene s(350.0f);
+    s.cameraNode->SetEulerAngles({0.0f, 10.0f, 0.0f});
+    s.carVelocity = s.car->forward() * (40.0f / 3.0f);
+    int frames = 0;
+    while (!s.chase->playerCar && frames < 60) {
+        EXPECT_NEAR(zd::DeltaAngle(0.0f, s.Heading()), 10.0f, 1e-4f);
+        s.Run(1.0 / 60.0);
+        ++frames;
+    }
+    ASSERT_TRUE(s.chase->playerCar);
+    EXPECT_GE(frames, 30);  // not before half a second
+    EXPECT_NEAR(zd::DeltaAngle(0.0f, s.Heading()), 10.0f - 20.0f * 3.0f / 60.0f, 1e-3f);
+}
+
+TEST(CarChaseCamera, StopsFollowingOnceDisabled) {
+    ChaseScene s;
+    s.carVelocity = {0.0f, 0.0f, 20.0f};
+    s.Run(1.0);
+    ASSERT_TRUE(s.chase->playerCar);
+    s.chase->SetEnabled(false);
+    const glm::vec3 position = s.cameraNode->position();
+    const float fov = s.camera->fieldOfView;
+    s.carVelocity = {0.0f, 0.0f, 50.0f};
+    s.Run(1.0);
+    EXPECT_GT(s.car->position().z, 60.0f);
+    EXPECT_EQ(s.cameraNode->position(), position);
+    EXPECT_EQ(s.camera->fieldOfView, fov);
+}
+
+TEST(CarChaseCamera, TheCrashFreezeStopsItThreeSecondsAfterTheContact) {
+    ChaseScene s;
+    s.engine->Get<zd::PhysicsWorld>().SetLayerName(9, "kocsi");
+    s.engine->CreateNode("GameManager")->AddComponent<Manager_Game>();
+    auto* crash = s.car->AddComponent<CarCrashReaction>();
+    crash->camera1 = s.cameraNode;
+    s.carVelocity = {0.0f, 0.0f, 20.0f};
+    s.Run(1.0);
+    zd::Node* traffic = s.engine->CreateNode("Traffic");
+    traffic->layer = 9;
+    crash->OnTriggerEnter(*traffic->AddComponent<zd::BoxCollider>());
+    s.Run(2.9);
+    EXPECT_TRUE(s.chase->enabled());
+    s.Run(0.2);
+    EXPECT_FALSE(s.chase->enabled());
+    EXPECT_EQ(s.engine->time().timeScale, 0.0f);
+}
+
+}  // namespace
+}  // namespace cockpit_test

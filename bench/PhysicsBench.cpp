@@ -5,30 +5,19 @@
 // moved ahead, as the pools do, so triggers keep entering and leaving.
 //
 // Reported: time per step, and heap allocations per step after warm-up, both
-// through operator new and through Bullet's own allocator.
+// through operator new and for Bullet (which allocates through its own hook).
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
 
 #include "AllocationCounter.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Vehicle.h"
 
 namespace {
-
-std::atomic<std::uint64_t> g_bulletAllocations{0};
-
-void* CountingBulletAlloc(std::size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
 
 constexpr float kPieceLength = 95.4f;
 constexpr int kPlayerLayer = 8;
@@ -122,11 +111,6 @@ struct DriveLoad {
 // engine.Tick() with a 0.02 s frame: the car's FixedUpdate, one physics step,
 // the trigger calls, and the frame's (nearly empty) Update pass.
 void BM_PhysicsStepDriveScene(benchmark::State& state) {
-    static const bool installed = [] {
-        btAlignedAllocSetCustom(&CountingBulletAlloc, &BulletFree);
-        return true;
-    }();
-    (void)installed;
     DriveLoad load;
     load.engine.SetClock(std::make_unique<zd::FixedClock>(0.02));  // one fixed step per frame
     // Warm-up: pools of pairs, manifolds and broadphase nodes reach their working size.
@@ -134,7 +118,7 @@ void BM_PhysicsStepDriveScene(benchmark::State& state) {
         load.engine.Tick();
         load.Rebase();
     }
-    const std::uint64_t bulletBefore = g_bulletAllocations.load();
+    const std::uint64_t bulletBefore = zd::BulletHeapAllocations();
     zd::bench::AllocationScope scope;
     std::int64_t steps = 0;
     for (auto _ : state) {
@@ -143,7 +127,7 @@ void BM_PhysicsStepDriveScene(benchmark::State& state) {
         ++steps;
     }
     const auto news = static_cast<double>(scope.Count());
-    const auto bullet = static_cast<double>(g_bulletAllocations.load() - bulletBefore);
+    const auto bullet = static_cast<double>(zd::BulletHeapAllocations() - bulletBefore);
     state.counters["allocs_per_step"] = steps ? news / static_cast<double>(steps) : 0.0;
     state.counters["bullet_allocs_per_step"] = steps ? bullet / static_cast<double>(steps) : 0.0;
     state.counters["steps"] = static_cast<double>(steps);

@@ -30,8 +30,11 @@ public:
     bool isActiveAndEnabled() const { return taking_part_; }
     bool destroyed() const { return destroyed_; }
 
-    template <class T>
-    T* GetComponent() const;
+    // Needs the node's full type where it is used: include platform/core/Node.h.
+    template <class T, class N = Node>
+    T* GetComponent() const {
+        return static_cast<const N*>(node_)->template GetComponent<T>();
+    }
 
 protected:
     // Engine notifications; behaviours turn them into their lifecycle calls.

@@ -180,9 +180,4 @@ private:
     std::uint32_t poseVersion_ = 0;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-    return node_->GetComponent<T>();
-}
-
 }  // namespace zd

@@ -1,0 +1,5 @@
+#include "PhysicsFixture.h"
+
+namespace zd::test {
+ZD_DEFINE_COMPONENT(PhysicsProbe)
+}

@@ -1,6 +1,7 @@
 #include "drive/powerupsound.h"
 
 #include "drive/DriveCommon.h"
+#include "platform/core/Node.h"
 #include "platform/presentation/audio/AudioSource.h"
 
 ZD_DEFINE_COMPONENT(powerupsound)

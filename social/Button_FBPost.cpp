@@ -1,5 +1,7 @@
 #include "social/Button_FBPost.h"
 
+#include "platform/core/Node.h"
+
 #include "drive/Manager_Game.h"
 #include "platform/presentation/ui/Button.h"
 #include "social/FacebookManager.h"
@@ -10,7 +12,9 @@ void Button_FBPost::Describe(zd::TypeBuilder<Button_FBPost>& t) {
     t.Method("FBPostButtonPressed", &Button_FBPost::FBPostButtonPressed);
 }
 
-void Button_FBPost::Visit(zd::Fields& f) { f.Field("gameController", gameController); }
+void Button_FBPost::Visit(zd::Fields& f) {
+    f.Field("gameController", gameController);
+}
 
 void Button_FBPost::Start() {
     if (FacebookManager::Instance(engine()).LoggedIn()) return;

@@ -82,6 +82,8 @@ int PhysicsWorldImpl::AddCollider(Collider& c) {
     } else {
         slot = static_cast<int>(colliders.size());
         colliders.emplace_back();
+        // Every slot may come free at once: removing then never allocates.
+        freeColliders.reserve(colliders.capacity());
     }
     ColliderRecord& r = colliders[static_cast<std::size_t>(slot)];
     r = ColliderRecord{};
@@ -115,6 +117,7 @@ int PhysicsWorldImpl::AddBody(Rigidbody& b) {
     } else {
         slot = static_cast<int>(bodies.size());
         bodies.emplace_back();
+        freeBodies.reserve(bodies.capacity());
     }
     BodyRecord& r = bodies[static_cast<std::size_t>(slot)];
     r = BodyRecord{};

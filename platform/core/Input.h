@@ -12,6 +12,9 @@ namespace zd {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys a desktop front end passes on (a phone has none).
+enum class KeyCode { UpArrow, DownArrow, LeftArrow, RightArrow, Space, W, A, S, D, Escape, Count };
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};       // pixels, origin bottom-left
@@ -31,11 +34,15 @@ public:
     bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
     bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
+    bool GetKey(KeyCode key) const { return keys_[static_cast<std::size_t>(key)]; }
 
     // --- what a front end or a test feeds: the state of each finger now
     void SetFinger(int fingerId, bool down, glm::vec2 position);
     void SetMouse(glm::vec2 position, bool held);
     void SetAcceleration(glm::vec3 a) { acceleration_ = a; }
+    void SetKey(KeyCode key, bool held) {
+        if (key != KeyCode::Count) keys_[static_cast<std::size_t>(key)] = held;
+    }
     // When set, the mouse also appears as finger 0 (a desktop without touch).
     bool mouseAsTouch = true;
 
@@ -53,6 +60,7 @@ private:
     std::array<Touch, kMaxTouches> touches_{};
     int touchCount_ = 0;
     glm::vec3 acceleration_{0.0f};
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys_{};
     glm::vec2 mouse_{0.0f};
     bool mouseHeldRaw_ = false;
     bool mouseHeld_ = false;

@@ -5,8 +5,8 @@
 #include "social/FacebookManager.h"
 #include "social/ScoreText.h"
 
-int KeepBestScore(zd::Engine& engine, std::string_view runScoreText, std::string& scoreText, std::string& bestText,
-                  int socialScore) {
+int KeepBestScore(zd::Engine& engine, std::string_view runScoreText, std::string& scoreText,
+                  std::string& bestText, int socialScore) {
     scoreText.assign(runScoreText);
     if (SaveManager::GetBestScore() < ParseScoreText(scoreText)) {
         bestText = scoreText;

@@ -17,5 +17,5 @@ class Engine;
 }
 
 // Fills `scoreText` and `bestText` from the controller's `runScoreText`; returns the best shown.
-int KeepBestScore(zd::Engine& engine, std::string_view runScoreText, std::string& scoreText, std::string& bestText,
-                  int socialScore);
+int KeepBestScore(zd::Engine& engine, std::string_view runScoreText, std::string& scoreText,
+                  std::string& bestText, int socialScore);

@@ -5,7 +5,9 @@
 
 ZD_DEFINE_COMPONENT(BragButtonUp)
 
-void BragButtonUp::Visit(zd::Fields& f) { f.Field("gameController", gameController); }
+void BragButtonUp::Visit(zd::Fields& f) {
+    f.Field("gameController", gameController);
+}
 
 void BragButtonUp::OnMouseUpAsButton() {
     if (gameController) FacebookManager::Instance(engine()).PostToWall(gameController->score);

@@ -9,7 +9,7 @@ class MockGameController;
 
 class BragButtonUp final : public zd::Behaviour {
     ZD_COMPONENT(BragButtonUp)
-public:
+  public:
     zd::Ref<MockGameController> gameController;  // setting: the tap-score controller whose score is shared
 
     void Visit(zd::Fields& f) override;

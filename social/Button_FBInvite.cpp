@@ -9,5 +9,6 @@ void Button_FBInvite::Describe(zd::TypeBuilder<Button_FBInvite>& t) {
 }
 
 void Button_FBInvite::FBInvitePressed() {
-    FacebookManager::Instance(engine()).SendInvitations(FacebookManager::kInviteMessage, FacebookManager::kInviteTitle);
+    FacebookManager::Instance(engine()).SendInvitations(FacebookManager::kInviteMessage,
+                                                        FacebookManager::kInviteTitle);
 }

@@ -5,7 +5,7 @@
 
 class Button_FBInvite final : public zd::Behaviour {
     ZD_COMPONENT(Button_FBInvite)
-public:
+  public:
     static void Describe(zd::TypeBuilder<Button_FBInvite>& t);
     // Bound to the UI button's click.
     void FBInvitePressed();

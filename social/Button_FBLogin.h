@@ -6,7 +6,7 @@
 
 class Button_FBLogin final : public zd::Behaviour {
     ZD_COMPONENT(Button_FBLogin)
-public:
+  public:
     static void Describe(zd::TypeBuilder<Button_FBLogin>& t);
     void Start() override;
     // Bound to the UI button's click.

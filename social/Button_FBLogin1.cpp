@@ -9,7 +9,9 @@ void Button_FBLogin1::Describe(zd::TypeBuilder<Button_FBLogin1>& t) {
     t.Method("FBLoginButtonPressed", &Button_FBLogin1::FBLoginButtonPressed);
 }
 
-void Button_FBLogin1::Awake() { HideParentWhenLoggedIn(); }
+void Button_FBLogin1::Awake() {
+    HideParentWhenLoggedIn();
+}
 
 void Button_FBLogin1::FBLoginButtonPressed() {
     const zd::Ref<Button_FBLogin1> self(this);
@@ -21,7 +23,9 @@ void Button_FBLogin1::FBLoginButtonPressed() {
         [](std::string) {});
 }
 
-void Button_FBLogin1::OnLoggedIn() { HideParentWhenLoggedIn(); }
+void Button_FBLogin1::OnLoggedIn() {
+    HideParentWhenLoggedIn();
+}
 
 void Button_FBLogin1::HideParentWhenLoggedIn() {
     if (!FacebookManager::Instance(engine()).LoggedIn()) return;

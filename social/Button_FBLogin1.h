@@ -6,13 +6,13 @@
 
 class Button_FBLogin1 final : public zd::Behaviour {
     ZD_COMPONENT(Button_FBLogin1)
-public:
+  public:
     static void Describe(zd::TypeBuilder<Button_FBLogin1>& t);
     void Awake() override;
     // Bound to the UI button's click.
     void FBLoginButtonPressed();
     void OnLoggedIn();
 
-private:
+  private:
     void HideParentWhenLoggedIn();
 };

@@ -9,7 +9,7 @@ class Manager_Game;
 
 class Button_FBPost final : public zd::Behaviour {
     ZD_COMPONENT(Button_FBPost)
-public:
+  public:
     zd::Ref<Manager_Game> gameController;  // setting: the drive game controller whose score is shared
 
     static void Describe(zd::TypeBuilder<Button_FBPost>& t);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class FBAppRequestsFilterGroup {
-public:
+  public:
     using Value = std::variant<std::string, std::vector<std::string>>;
 
     FBAppRequestsFilterGroup(std::string name, std::vector<std::string> userIds);
@@ -18,6 +18,6 @@ public:
     const std::string& name() const;
     const std::vector<std::string>& userIds() const;
 
-private:
+  private:
     std::map<std::string, Value> entries_;
 };

@@ -34,4 +34,6 @@ void FacebookButtonUp::OnLoggedIn() {
         if (root) engine().BroadcastMessage(*root, kLoginMessage, {}, false);
 }
 
-void FacebookButtonUp::OnFacebookLogin() { node().SetActive(false); }
+void FacebookButtonUp::OnFacebookLogin() {
+    node().SetActive(false);
+}

@@ -7,7 +7,7 @@
 
 class FacebookButtonUp final : public zd::Behaviour {
     ZD_COMPONENT(FacebookButtonUp)
-public:
+  public:
     static constexpr const char* kLoginMessage = "OnFacebookLogin";
 
     static void Describe(zd::TypeBuilder<FacebookButtonUp>& t);

@@ -5,12 +5,15 @@
 
 ZD_DEFINE_COMPONENT(InviteButtonUp)
 
-void InviteButtonUp::Visit(zd::Fields& f) { f.Field("Button", Button); }
+void InviteButtonUp::Visit(zd::Fields& f) {
+    f.Field("Button", Button);
+}
 
 void InviteButtonUp::Start() {
     if (!FacebookManager::Instance(engine()).LoggedIn() && Button) Button->SetActive(false);
 }
 
 void InviteButtonUp::OnMouseUpAsButton() {
-    FacebookManager::Instance(engine()).SendInvitations(FacebookManager::kInviteMessage, FacebookManager::kInviteTitle);
+    FacebookManager::Instance(engine()).SendInvitations(FacebookManager::kInviteMessage,
+                                                        FacebookManager::kInviteTitle);
 }

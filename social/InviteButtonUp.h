@@ -7,7 +7,7 @@
 
 class InviteButtonUp final : public zd::Behaviour {
     ZD_COMPONENT(InviteButtonUp)
-public:
+  public:
     zd::Ref<zd::Node> Button;  // setting: the node shown only to a logged-in player
 
     void Visit(zd::Fields& f) override;

@@ -14,7 +14,7 @@ class TextMesh;
 
 class LbEntry final : public zd::Behaviour {
     ZD_COMPONENT(LbEntry)
-public:
+  public:
     zd::Ref<zd::TextMesh> playerName;    // setting: shows the name
     zd::Ref<zd::TextMesh> score;         // setting: shows the score in decimal
     zd::Ref<zd::SpriteRenderer> avatar;  // setting: shows the picture

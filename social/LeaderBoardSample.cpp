@@ -73,8 +73,8 @@ void LeaderBoardSample::OnGUI() {
     gui.EndVertical();
     gui.EndArea();
 
-    if (gui.Button(zd::Rect{static_cast<float>(W / 6), static_cast<float>(H - H / 6), static_cast<float>(W / 2),
-                            static_cast<float>(H / 7)},
+    if (gui.Button(zd::Rect{static_cast<float>(W / 6), static_cast<float>(H - H / 6),
+                            static_cast<float>(W / 2), static_cast<float>(H / 7)},
                    "Back")) {
         zd::Node* screen = node().parent() ? node().parent() : &node();
         screen->SetActive(false);

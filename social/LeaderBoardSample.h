@@ -28,22 +28,22 @@ class Text;
 
 class LeaderBoardSample final : public zd::Behaviour {
     ZD_COMPONENT(LeaderBoardSample)
-public:
+  public:
     static constexpr int kRowsShown = 10;
 
-    int totalScore = 0;                    // the score submitted and shown; read once from best
+    int totalScore = 0;                      // the score submitted and shown; read once from best
     std::string playerName = "No_FB_Login";  // the name submitted and shown
-    zd::AssetRef font;                     // setting: font of every label
-    zd::GuiStyle box;                      // setting: style of the screen's area
-    zd::LeaderboardClient* dl = nullptr;   // the scene's client, looked up at every draw
-    zd::Ref<zd::Text> best;                // setting: the results panel's best-score text
+    zd::AssetRef font;                       // setting: font of every label
+    zd::GuiStyle box;                        // setting: style of the screen's area
+    zd::LeaderboardClient* dl = nullptr;     // the scene's client, looked up at every draw
+    zd::Ref<zd::Text> best;                  // setting: the results panel's best-score text
 
     void Visit(zd::Fields& f) override;
     void Start() override;
     void OnGUI() override;
 
-private:
-    std::string scoreLine_;                 // "Score: n", made once
+  private:
+    std::string scoreLine_;                  // "Score: n", made once
     std::vector<std::string> recordScores_;  // the shown records' scores in decimal
     std::uint32_t recordsVersion_ = 0;       // the client's list version they were made from
     const zd::LeaderboardClient* recordsFrom_ = nullptr;

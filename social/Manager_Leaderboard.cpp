@@ -24,12 +24,15 @@ void Manager_Leaderboard::Visit(zd::Fields& f) {
     f.Field("templateEntry", templateEntry);
 }
 
-int Manager_Leaderboard::BestShown() const { return ScoreBest ? ParseScoreText(ScoreBest->text) : 0; }
+int Manager_Leaderboard::BestShown() const {
+    return ScoreBest ? ParseScoreText(ScoreBest->text) : 0;
+}
 
 void Manager_Leaderboard::Start() {
     if (!GC || !Score || !ScoreBest) {
-        engine().log().Error("Manager_Leaderboard on '" + node().name +
-                             "': GC, Score and ScoreBest must all be set; the results panel is left as it is");
+        engine().log().Error(
+            "Manager_Leaderboard on '" + node().name +
+            "': GC, Score and ScoreBest must all be set; the results panel is left as it is");
         return;
     }
     const std::string run = GC->ScoreText ? GC->ScoreText->text : std::to_string(GC->score);
@@ -68,7 +71,8 @@ zd::Routine Manager_Leaderboard::LoadEntries() {
         co_return;
     }
     if (!templateEntry) {
-        engine().log().Error("Manager_Leaderboard on '" + node().name + "': templateEntry is not set; no rows are made");
+        engine().log().Error("Manager_Leaderboard on '" + node().name +
+                             "': templateEntry is not set; no rows are made");
         co_return;
     }
     zd::Node* panel = engine().Find(kRowParent);

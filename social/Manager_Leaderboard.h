@@ -21,26 +21,26 @@ class Text;
 
 class Manager_Leaderboard final : public zd::Behaviour {
     ZD_COMPONENT(Manager_Leaderboard)
-public:
+  public:
     static constexpr const char* kRowParent = "Panel_ScrollView";
     static constexpr float kRowsDelay = 1.9f;  // game seconds from asking for the list to building the rows
     static constexpr const char* kNoListError =
         "leaderboard still not loaded from FB servers. Edit WaitForSeconds above to longer period.";
 
-    zd::Ref<Manager_Game> GC;                       // setting: the drive game controller read for the score texts
-    zd::Ref<zd::Text> Score;                        // setting: shows this run's score
-    zd::Ref<zd::Text> ScoreBest;                    // setting: shows the best score
+    zd::Ref<Manager_Game> GC;     // setting: the drive game controller read for the score texts
+    zd::Ref<zd::Text> Score;      // setting: shows this run's score
+    zd::Ref<zd::Text> ScoreBest;  // setting: shows the best score
     std::vector<Facebook::LeaderboardEntry> mLeaderboard;  // the last score list received
-    zd::Ref<zd::Node> instantiatedEntry;            // the row made last
-    int entrycount = 0;                             // next row position; never reset
-    zd::Ref<zd::Node> templateEntry;                // setting: one row (three UI texts and a UI image among its children)
+    zd::Ref<zd::Node> instantiatedEntry;                   // the row made last
+    int entrycount = 0;                                    // next row position; never reset
+    zd::Ref<zd::Node> templateEntry;  // setting: one row (three UI texts and a UI image among its children)
 
     static void Describe(zd::TypeBuilder<Manager_Leaderboard>& t);
     void Visit(zd::Fields& f) override;
     void Start() override;
     void CallLeaderboard();
 
-private:
+  private:
     zd::Routine LoadEntries();
     void OnScores(std::vector<Facebook::LeaderboardEntry> list);
     int BestShown() const;

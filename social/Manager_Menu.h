@@ -5,6 +5,6 @@
 
 class Manager_Menu final : public zd::Behaviour {
     ZD_COMPONENT(Manager_Menu)
-public:
+  public:
     void Start() override;
 };

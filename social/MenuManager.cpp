@@ -5,7 +5,9 @@
 
 ZD_DEFINE_COMPONENT(MenuManager)
 
-void MenuManager::Visit(zd::Fields& f) { f.Field("facebookButton", facebookButton); }
+void MenuManager::Visit(zd::Fields& f) {
+    f.Field("facebookButton", facebookButton);
+}
 
 void MenuManager::Start() {
     FacebookManager& fb = FacebookManager::Instance(engine());

@@ -7,7 +7,7 @@
 
 class MenuManager final : public zd::Behaviour {
     ZD_COMPONENT(MenuManager)
-public:
+  public:
     zd::Ref<zd::Node> facebookButton;  // setting: the menu's login button, hidden when logged in
 
     void Visit(zd::Fields& f) override;

@@ -33,7 +33,8 @@ void MockGiveResults::OnActivate() {
 
 void MockGiveResults::Fill() {
     if (!GC || !Score || !ScoreBest) {
-        engine().log().Error("MockGiveResults on '" + node().name + "': GC, Score and ScoreBest must all be set");
+        engine().log().Error("MockGiveResults on '" + node().name +
+                             "': GC, Score and ScoreBest must all be set");
         return;
     }
     const std::string run = GC->ScoreWhite ? GC->ScoreWhite->text : std::to_string(GC->score);
@@ -41,7 +42,9 @@ void MockGiveResults::Fill() {
     if (EnableFB) EnableFB->SetActive(true);
 }
 
-void MockGiveResults::Restart() { engine().LoadScene(Scene); }
+void MockGiveResults::Restart() {
+    engine().LoadScene(Scene);
+}
 
 void MockGiveResults::Update() {
     node().SetPosition(zd::Lerp(node().position(), glm::vec3(0.0f), kGlideRate * time().deltaTime));

@@ -16,16 +16,17 @@ class TextMesh;
 
 class MockGiveResults final : public zd::Behaviour {
     ZD_COMPONENT(MockGiveResults)
-public:
-    static constexpr float kGlideRate = 5.0f;  // fraction of the way to the origin per second (times frame time)
+  public:
+    static constexpr float kGlideRate =
+        5.0f;  // fraction of the way to the origin per second (times frame time)
 
-    std::string Scene;                     // setting: the scene Restart loads
-    zd::Ref<MockGameController> GC;        // setting: the tap-score controller read for the score
-    zd::Ref<zd::TextMesh> Score;           // setting: shows the run's score
-    zd::Ref<zd::TextMesh> ScoreBest;       // setting: shows the best score
-    zd::Ref<zd::Node> bragButton;          // setting: the share button, hidden when logged out
-    zd::Ref<zd::Node> facebookButton;      // setting: the login button, hidden when logged in
-    zd::Ref<zd::Node> EnableFB;            // setting: shown once the panel is filled
+    std::string Scene;                 // setting: the scene Restart loads
+    zd::Ref<MockGameController> GC;    // setting: the tap-score controller read for the score
+    zd::Ref<zd::TextMesh> Score;       // setting: shows the run's score
+    zd::Ref<zd::TextMesh> ScoreBest;   // setting: shows the best score
+    zd::Ref<zd::Node> bragButton;      // setting: the share button, hidden when logged out
+    zd::Ref<zd::Node> facebookButton;  // setting: the login button, hidden when logged in
+    zd::Ref<zd::Node> EnableFB;        // setting: shown once the panel is filled
 
     static void Describe(zd::TypeBuilder<MockGiveResults>& t);
     void Visit(zd::Fields& f) override;

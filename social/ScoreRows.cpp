@@ -17,11 +17,13 @@ void RequestEntryPictures(FacebookManager& fb, const std::vector<Facebook::Leade
     for (std::size_t i = 0; i < list.size(); ++i)
         fb.RequestPicture(
             list[i].Id(), kEntryPictureSize, kEntryPictureSize, false,
-            [i, onPicture](Facebook::Texture picture) { onPicture(i, std::move(picture)); }, [](std::string) {});
+            [i, onPicture](Facebook::Texture picture) { onPicture(i, std::move(picture)); },
+            [](std::string) {});
 }
 
 std::shared_ptr<zd::Sprite> WholeTextureSprite(const Facebook::Texture& texture) {
     if (!texture) return nullptr;
-    const zd::Rect whole{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    const zd::Rect whole{0.0f, 0.0f, static_cast<float>(texture->width()),
+                         static_cast<float>(texture->height())};
     return zd::Sprite::Create(texture, whole, {0.5f, 0.5f});
 }

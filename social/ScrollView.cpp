@@ -86,7 +86,8 @@ void ScrollView::OnGUI() {
         gui.Box(zd::Rect{12.0f * b, y, 400.0f, 64.0f}, rowTexts_[i * 3 + 1]);
         gui.Box(zd::Rect{44.0f * b, y, 64.0f, 64.0f}, rowTexts_[i * 3 + 2]);
         if (entry.Picture())
-            gui.DrawTexture(zd::Rect{5.0f * b, y, 8.0f * a, 8.0f * a}, entry.Picture(), zd::ScaleMode::ScaleToFit);
+            gui.DrawTexture(zd::Rect{5.0f * b, y, 8.0f * a, 8.0f * a}, entry.Picture(),
+                            zd::ScaleMode::ScaleToFit);
     }
     gui.EndScrollView();
     std::swap(gui.skin, ScrollSkin);

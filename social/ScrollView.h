@@ -25,14 +25,14 @@ class MockGiveResults;
 
 class ScrollView final : public zd::Behaviour {
     ZD_COMPONENT(ScrollView)
-public:
+  public:
     static constexpr const char* kWaitingMessage = "downloading leaderboard from FB servers";
 
-    glm::vec2 scrollPosition{0.0f};                 // current scroll offset, GUI pixels
-    zd::Touch touch;                                // copy of the frame's first touch
-    zd::GuiSkin ScrollSkin;                         // setting: skin drawn with
-    zd::Ref<MockGiveResults> Results;               // setting: the results panel whose best-score text is read
-    int entrycount = 0;                             // next row position; never reset
+    glm::vec2 scrollPosition{0.0f};    // current scroll offset, GUI pixels
+    zd::Touch touch;                   // copy of the frame's first touch
+    zd::GuiSkin ScrollSkin;            // setting: skin drawn with
+    zd::Ref<MockGiveResults> Results;  // setting: the results panel whose best-score text is read
+    int entrycount = 0;                // next row position; never reset
     std::vector<Facebook::LeaderboardEntry> mLeaderboard;  // the last score list received
 
     void Visit(zd::Fields& f) override;
@@ -42,7 +42,7 @@ public:
 
     bool hasList() const { return hasList_; }
 
-private:
+  private:
     void OnScores(std::vector<Facebook::LeaderboardEntry> list);
 
     bool hasList_ = false;

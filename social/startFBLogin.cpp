@@ -5,5 +5,6 @@
 ZD_DEFINE_COMPONENT(startFBLogin)
 
 void startFBLogin::Start() {
-    FacebookManager::Instance(engine()).Login(FacebookManager::kLoginPermissions, [] {}, [](std::string) {});
+    FacebookManager::Instance(engine()).Login(
+        FacebookManager::kLoginPermissions, [] {}, [](std::string) {});
 }

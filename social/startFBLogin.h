@@ -5,6 +5,6 @@
 
 class startFBLogin final : public zd::Behaviour {
     ZD_COMPONENT(startFBLogin)
-public:
+  public:
     void Start() override;
 };

@@ -26,6 +26,7 @@
 #include "platform/presentation/ui/Text.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
+#include "platform/services/Reachability.h"
 #include "platform/social/LocalSocialNetwork.h"
 #include "platform/social/ScriptedSocialNetwork.h"
 #include "platform/social/SocialSdk.h"
@@ -67,6 +68,7 @@ class DriveScene : public ::testing::Test {
         settings = memory.get();
         o.services.settings = std::move(memory);
         o.services.random = std::make_unique<zd::Random>(20240601u);
+        o.services.reachability = std::make_unique<zd::ScriptedReachability>();  // online: without a network the race freezes
         engine = std::make_unique<zd::Engine>(std::move(o));
         settings->SetInt("coin", 1000);
         SaveManager::bestScore = 0;

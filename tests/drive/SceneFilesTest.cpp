@@ -1,0 +1,360 @@
+// The drive mode's scene files as the player meets them: every scene of the
+// build list loads from its file, the menu's buttons lead into the races,
+// and a race's pause, results and no-network panels lead on. Clicks go
+// through the UI event system at the controls' places on the screen, so a
+// control that is covered by another element, or bound to the wrong
+// receiver, fails here as it would for the player.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "drive/DriveSetup.h"
+#include "drive/Manager_Game.h"
+#include "drive/SaveManager.h"
+#include "drive/pool/PoolsManager.h"
+#include "gui/GUIManager.h"
+#include "platform/ads/Advertising.h"
+#include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/data/AssetSource.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/presentation/audio/AudioListener.h"
+#include "platform/presentation/audio/AudioSource.h"
+#include "platform/presentation/render/MeshRenderer.h"
+#include "platform/presentation/ui/Button.h"
+#include "platform/presentation/ui/RectTransform.h"
+#include "platform/presentation/ui/Slider.h"
+#include "platform/presentation/ui/Text.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemorySettings.h"
+#include "platform/services/Reachability.h"
+#include "platform/social/ScriptedSocialNetwork.h"
+#include "platform/social/SocialSdk.h"
+
+namespace {
+
+constexpr const char* kMenu = "RaceCarmenu";
+constexpr const char* kRaces[] = {"RaceCar2", "RaceCar3", "RaceCar4", "RaceCar5", "RaceCar6"};
+
+class SceneFiles : public ::testing::Test {
+  protected:
+    zd::CapturedLog* log = nullptr;
+    zd::MemorySettings* settings = nullptr;
+    zd::ScriptedReachability* network = nullptr;
+    zd::ScriptedAdNetwork* ads = nullptr;
+    std::unique_ptr<zd::Engine> engine;
+
+    void SetUp() override {
+        zd::EngineOptions o;
+        auto captured = std::make_unique<zd::CapturedLog>();
+        log = captured.get();
+        o.services.log = std::move(captured);
+        auto memory = std::make_unique<zd::MemorySettings>();
+        settings = memory.get();
+        o.services.settings = std::move(memory);
+        auto reach = std::make_unique<zd::ScriptedReachability>();
+        network = reach.get();
+        o.services.reachability = std::move(reach);
+        o.services.random = std::make_unique<zd::Random>(7u);
+        engine = std::make_unique<zd::Engine>(std::move(o));
+        ASSERT_TRUE(PrepareDriveEngine(*engine, zd::DefaultAssetsFolder())) << Logged();
+        auto scripted = std::make_unique<zd::ScriptedAdNetwork>();
+        ads = scripted.get();
+        engine->Get<zd::Advertising>().SetNetwork(std::move(scripted));
+        engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());  // logged out
+        SaveManager::bestScore = 0;
+    }
+
+    std::string Logged() const {
+        std::string out;
+        for (const auto& e : log->Entries()) out += e.text + "\n";
+        return out;
+    }
+    std::size_t Problems() const {
+        return log->CountAt(zd::LogLevel::Error) + log->CountAt(zd::LogLevel::Warning);
+    }
+
+    void Load(std::string_view scene) { ASSERT_TRUE(engine->LoadSceneNow(scene)) << Logged(); }
+    std::string Scene() const { return engine->activeScene().name; }
+    void Seconds(double s) { engine->RunFrames(static_cast<int>(std::lround(s * 60.0))); }
+
+    // A node of the active scene by its path from a root, shown or hidden.
+    zd::Node* At(std::string_view path) const {
+        const auto slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        for (zd::Node* root : engine->activeScene().roots) {
+            if (root->destroyed() || root->name != first) continue;
+            return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+        }
+        return nullptr;
+    }
+    bool Shown(std::string_view path) const {
+        const zd::Node* n = At(path);
+        return n && n->activeInHierarchy();
+    }
+
+    // Presses and releases the pointer over the node's rectangle, at `where`
+    // (fractions of its width and height); the click lands in the second frame.
+    void Click(std::string_view path, glm::vec2 where = {0.5f, 0.5f}) {
+        zd::Node* n = At(path);
+        ASSERT_NE(n, nullptr) << path;
+        ASSERT_TRUE(n->activeInHierarchy()) << path << " is hidden";
+        const zd::Rect r = n->GetComponent<zd::RectTransform>()->screenRect();
+        const glm::vec2 point{r.x + r.width * where.x, r.y + r.height * where.y};
+        engine->input().SetMouse(point, true);
+        engine->Tick();
+        engine->input().SetMouse(point, false);
+        engine->Tick();
+    }
+
+    // The menu after its cover has gone, on the car choice.
+    void OpenCarChoice() {
+        Load(kMenu);
+        Seconds(2.1);
+        ASSERT_FALSE(Shown("Canvas/LoadCover"));
+        Click("Canvas/Menu/Play");
+        ASSERT_TRUE(Shown("Canvas/CarChoice"));
+        ASSERT_FALSE(Shown("Canvas/Menu"));
+        Seconds(0.3);  // past the click delay
+    }
+
+    Manager_Game* Game() const { return engine->FindObjectOfType<Manager_Game>(); }
+    zd::Rigidbody* CarBody() const {
+        zd::Node* car = engine->FindWithTag("kocsi");
+        return car ? car->GetComponent<zd::Rigidbody>() : nullptr;
+    }
+};
+
+TEST_F(SceneFiles, EveryBuildListSceneLoadsFromItsFileWithItsConventions) {
+    settings->SetFloat("Musicsave", 0.4f);
+    ASSERT_EQ(engine->sceneCountInBuildSettings(), 6);
+    std::set<std::tuple<float, float, float>> carColours;
+    for (int i = 0; i < engine->sceneCountInBuildSettings(); ++i) {
+        const std::string name(engine->SceneNameAt(i));
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(Load(name));
+        Seconds(2.5);
+        EXPECT_EQ(Problems(), 0u) << Logged();
+        std::vector<Corvane::Game::GUIManager*> guis;
+        engine->FindObjectsOfType(guis);
+        EXPECT_EQ(guis.size(), 1u);
+        EXPECT_EQ(engine->time().timeScale, 1.0f);
+
+        auto* music = At("Music")->GetComponent<zd::AudioSource>();
+        ASSERT_NE(music, nullptr);
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_TRUE(music->loop);
+        EXPECT_FLOAT_EQ(music->volume, 0.4f);
+
+        if (name == kMenu) {
+            EXPECT_EQ(i, 0);
+            EXPECT_EQ(At("Canvas/LoadCover"), nullptr);  // gone two seconds in
+            continue;
+        }
+        ASSERT_NE(At("PoolsManager"), nullptr);
+        EXPECT_NE(At("PoolsManager")->GetComponent<Stashbay::PoolsManager>(), nullptr);
+        zd::Node* car = engine->FindWithTag("kocsi");
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(engine->Get<zd::PhysicsWorld>().LayerToName(car->layer), "Player");
+        EXPECT_NE(car->GetComponent<zd::Rigidbody>(), nullptr);
+        EXPECT_NE(At("Canvas/Leaderboard/Panel_ScrollView"), nullptr);
+        for (const char* tag : {"kmh", "rpm", "gear", "Finish", "feny"})
+            EXPECT_NE(engine->FindWithTag(tag), nullptr) << tag;
+        const zd::Color c = car->Find("Shell")->GetComponent<zd::MeshRenderer>()->material().color;
+        carColours.insert({c.r, c.g, c.b});
+    }
+    EXPECT_EQ(carColours.size(), 5u) << "each race has its own car colour";
+}
+
+TEST_F(SceneFiles, EachUnlockedCarLoadsItsRaceAtTheNextFrameAndClearsTheHeadStart) {
+    settings->SetInt("coin", 150000);
+    for (const char* key : {"blokk1", "blokklama", "blokknascar", "blokkf1"}) settings->SetInt(key, 2);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Canvas/CarChoice/Classic/Button", "RaceCar2"},
+        {"Canvas/CarChoice/CarSelection/Chevy/Button", "RaceCar3"},
+        {"Canvas/CarChoice/CarSelection/Lama/Button", "RaceCar4"},
+        {"Canvas/CarChoice/CarSelection/Nascar/Button", "RaceCar5"},
+        {"Canvas/CarChoice/CarSelection/F1/Button", "RaceCar6"},
+    };
+    for (const auto& [button, race] : rows) {
+        SCOPED_TRACE(race);
+        settings->SetInt("multi", 1);
+        ASSERT_NO_FATAL_FAILURE(OpenCarChoice());
+        EXPECT_EQ(At("Canvas/CarChoice/CarSelection/Balance")->GetComponent<zd::Text>()->text, "150000");
+        Click(button);
+        EXPECT_EQ(Scene(), kMenu);
+        EXPECT_EQ(settings->GetInt("multi"), 0);
+        engine->Tick();
+        EXPECT_EQ(Scene(), race);
+    }
+    EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+TEST_F(SceneFiles, ALockedCarsCoverTakesTheClickSoOnlyTheClassicCarRacesAtFirst) {
+    ASSERT_NO_FATAL_FAILURE(OpenCarChoice());
+    for (const char* car : {"Chevy", "Lama", "Nascar", "F1"}) {
+        const std::string path = std::string("Canvas/CarChoice/CarSelection/") + car;
+        ASSERT_TRUE(Shown(path + "/Lock")) << car;
+        Click(path + "/Button");
+        engine->Tick();
+        ASSERT_EQ(Scene(), kMenu) << car;
+        Seconds(0.3);
+    }
+    Click("Canvas/CarChoice/Classic/Button");
+    engine->Tick();
+    EXPECT_EQ(Scene(), "RaceCar2");
+}
+
+TEST_F(SceneFiles, MenuCreditsStorePageMusicSliderAndEraseAfterConfirming) {
+    settings->SetInt("coin", 30000);
+    ASSERT_NO_FATAL_FAILURE(Load(kMenu));
+    Seconds(2.1);
+    auto* slider = At("Canvas/Menu/MusicVolume")->GetComponent<zd::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 0.7f);  // a fresh install
+
+    Click("Canvas/Menu/Credits");
+    EXPECT_TRUE(Shown("Canvas/CreditsPanel"));
+    Seconds(0.3);
+    Click("Canvas/CreditsPanel/Close");
+    EXPECT_FALSE(Shown("Canvas/CreditsPanel"));
+    Seconds(0.3);
+
+    Click("Canvas/Menu/Store");
+    ASSERT_EQ(engine->urlOpener().Opened().size(), 1u);
+    EXPECT_EQ(engine->urlOpener().Opened()[0].rfind("https://", 0), 0u);
+
+    Click("Canvas/Menu/MusicVolume", {0.25f, 0.5f});
+    EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+    EXPECT_NEAR(settings->GetFloat("Musicsave", -1.0f), 0.25f, 0.01f);
+    Seconds(0.3);
+
+    // Erasing asks first: one stray tap does not wipe the progress.
+    Click("Canvas/Menu/EraseProgress");
+    EXPECT_TRUE(Shown("Canvas/EraseConfirm"));
+    EXPECT_TRUE(settings->HasKey("coin"));
+    Click("Canvas/EraseConfirm/Cancel");
+    EXPECT_FALSE(Shown("Canvas/EraseConfirm"));
+    EXPECT_TRUE(settings->HasKey("coin"));
+    Click("Canvas/Menu/EraseProgress");
+    Click("Canvas/EraseConfirm/Erase");
+    EXPECT_FALSE(Shown("Canvas/EraseConfirm"));
+    EXPECT_FALSE(settings->HasKey("coin"));
+    EXPECT_FALSE(settings->HasKey("Musicsave"));
+    EXPECT_EQ(Scene(), kMenu);
+    EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+TEST_F(SceneFiles, AWatchedVideoGivesTheQuickRaceItsHeadStart) {
+    ads->SetReady("rewardedVideo", true);
+    ads->SetResult(zd::ShowResult::Finished);
+    ASSERT_NO_FATAL_FAILURE(Load(kMenu));
+    engine->RunFrames(3);
+    EXPECT_EQ(ads->shows, std::vector<std::string>{"rewardedVideo"});
+    EXPECT_EQ(settings->GetInt("multi"), 1);
+    EXPECT_TRUE(Shown("Canvas/Menu/HeadStartReady"));
+    EXPECT_FALSE(Shown("Canvas/Menu/HeadStartOffer"));
+
+    Seconds(2.1);
+    Click("Canvas/Menu/QuickRace");
+    EXPECT_TRUE(Shown("Canvas/Loading"));
+    EXPECT_EQ(At("Canvas/Loading/Label")->GetComponent<zd::Text>()->text, "Loading...");
+    for (int i = 0; i < 60 && Scene() == kMenu; ++i) engine->Tick();
+    ASSERT_EQ(Scene(), "RaceCar2");  // build index 1, loaded in the background
+    engine->Tick();
+    EXPECT_EQ(Game()->score, 500);
+    EXPECT_EQ(Game()->ScoreText->text, "500");
+}
+
+TEST_F(SceneFiles, PauseFreezesAQuarterSecondLaterAndResumeRestores) {
+    ASSERT_NO_FATAL_FAILURE(Load("RaceCar2"));
+    Seconds(1.0);
+    Click("Canvas/Pause");
+    EXPECT_TRUE(Shown("Canvas/PauseOverlay"));
+    Seconds(0.2);
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+    Seconds(0.1);
+    EXPECT_EQ(engine->time().timeScale, 0.0f);
+    EXPECT_EQ(zd::AudioListener::volume(*engine), 0.0f);
+    ASSERT_NE(CarBody(), nullptr);
+    EXPECT_EQ(CarBody()->constraints, zd::RigidbodyConstraints::FreezePositionY);
+
+    Click("Canvas/PauseOverlay/Resume");
+    EXPECT_FALSE(Shown("Canvas/PauseOverlay"));
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+    EXPECT_EQ(zd::AudioListener::volume(*engine), 1.0f);
+    EXPECT_EQ(CarBody()->constraints, zd::RigidbodyConstraints::None);
+
+    Seconds(0.3);
+    Click("Canvas/Pause");
+    Seconds(0.3);
+    Click("Canvas/PauseOverlay/MainMenu");
+    engine->Tick();
+    EXPECT_EQ(Scene(), kMenu);
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+}
+
+// The results panel appears a second after the run ends; its buttons work in
+// the frozen game and the race they load starts running again.
+TEST_F(SceneFiles, EachResultsPanelRestartsItsOwnRaceAndEveryThirdShowsTheInterstitial) {
+    ads->SetReady("", true);
+    for (const char* race : kRaces) {
+        SCOPED_TRACE(race);
+        ASSERT_NO_FATAL_FAILURE(Load(race));
+        Seconds(0.5);
+        Game()->Die();
+        Seconds(1.6);  // the panel at 1 s, its interstitial's wait 0.5 s after
+        ASSERT_TRUE(Shown("Canvas/Leaderboard"));
+        EXPECT_FALSE(At("Canvas/Pause")->GetComponent<zd::Button>()->enabled());
+        engine->SetTimeScale(0.0f);  // as the crash reaction leaves it
+        zd::AudioListener::SetVolume(*engine, 0.0f);
+        settings->SetInt("multi", 1);
+        Click("Canvas/Leaderboard/Restart");
+        EXPECT_EQ(settings->GetInt("multi"), 0);
+        engine->Tick();
+        EXPECT_EQ(Scene(), race);
+        EXPECT_EQ(Game()->score, 0);
+        EXPECT_EQ(engine->time().timeScale, 1.0f);
+        EXPECT_EQ(zd::AudioListener::volume(*engine), 1.0f);
+    }
+    EXPECT_EQ(ads->shows, std::vector<std::string>{""});  // the third of five panels
+    EXPECT_EQ(settings->GetInt("adc"), 2);
+
+    Game()->Die();
+    Seconds(1.1);
+    Click("Canvas/Leaderboard/MainMenu");
+    engine->Tick();
+    EXPECT_EQ(Scene(), kMenu);
+    EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+TEST_F(SceneFiles, WithoutNetworkEachRaceFreezesBehindItsPanelAndTryAgainReloadsIt) {
+    network->Set(zd::NetworkReachability::NotReachable);
+    for (const char* race : kRaces) {
+        SCOPED_TRACE(race);
+        ASSERT_NO_FATAL_FAILURE(Load(race));
+        engine->Tick();
+        EXPECT_TRUE(Shown("Canvas/NoNetwork"));
+        Seconds(1.0);
+        EXPECT_EQ(engine->time().timeScale, 1.0f);
+        Seconds(0.2);
+        EXPECT_EQ(engine->time().timeScale, 0.0f);
+        EXPECT_EQ(CarBody()->constraints, zd::RigidbodyConstraints::FreezePositionY);
+        Click("Canvas/NoNetwork/Retry");
+        engine->Tick();
+        EXPECT_EQ(Scene(), race);
+        EXPECT_EQ(engine->time().timeScale, 1.0f);
+    }
+    Click("Canvas/NoNetwork/MainMenu");
+    engine->Tick();
+    EXPECT_EQ(Scene(), kMenu);
+}
+
+}  // namespace

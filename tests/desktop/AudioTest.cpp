@@ -118,6 +118,9 @@ protected:
         assets = ToneAssets();
         player = std::make_unique<AudioPlayer>(engine, assets);
         ASSERT_TRUE(player->ok()) << player->error();
+        // SDL_mixer marks a pause with the current tick count, and a pause made
+        // while the count still reads 0 does not take: let the clock start.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
         player->Preload();
         source = engine.CreateNode("Speaker")->AddComponent<AudioSource>();
         source->clip = {"tone"};

@@ -12,6 +12,7 @@
 #include "platform/presentation/ui/Text.h"
 #include "platform/social/SocialSdk.h"
 #include "social/FacebookManager.h"
+#include "social/NextToBeat.h"
 
 ZD_DEFINE_COMPONENT(Manager_Game)
 
@@ -149,9 +150,7 @@ void Manager_Game::ClosestOpponent() {
         return;
     }
     ShowNextPlayer();
-    const Facebook::LeaderboardEntry* chosen = nullptr;
-    for (const auto& entry : *mLeaderboard)
-        if (entry.Score() > score && (!chosen || entry.Score() < chosen->Score())) chosen = &entry;
+    const Facebook::LeaderboardEntry* chosen = Facebook::NextToBeat(*mLeaderboard, score);
     if (!chosen) {
         HideNextPlayer();
         return;

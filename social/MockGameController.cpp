@@ -9,6 +9,7 @@
 #include "platform/presentation/render/TextMesh.h"
 #include "social/FacebookManager.h"
 #include "social/MockGiveResults.h"
+#include "social/NextToBeat.h"
 #include "social/ScoreRows.h"
 
 ZD_DEFINE_COMPONENT(MockGameController)
@@ -97,9 +98,7 @@ void MockGameController::ClosestOpponent() {
         return;
     }
     ShowNextPlayer();
-    const Facebook::LeaderboardEntry* chosen = nullptr;
-    for (const auto& entry : *mLeaderboard)
-        if (entry.Score() > score && (!chosen || entry.Score() < chosen->Score())) chosen = &entry;
+    const Facebook::LeaderboardEntry* chosen = Facebook::NextToBeat(*mLeaderboard, score);
     if (!chosen) {
         HideNextPlayer();
         return;

@@ -20,8 +20,9 @@ void PedalButton::Start() {
 
 void PedalButton::Update() {
     TrackPointer();
+    keyHeld = AcceleratorKeyHeld();
     const float step = sensitivity * time().deltaTime;
-    input = zd::Clamp01(pressing ? input + step : input - step);
+    input = zd::Clamp01(pressing || keyHeld ? input + step : input - step);
     // A car that arrives after the scene's start is picked up when it appears.
     if (!vehicle_) Connect();
 }
@@ -37,6 +38,7 @@ void PedalButton::OnPointerUp() {
 
 void PedalButton::OnDisable() {
     OnPointerUp();
+    keyHeld = false;
     input = 0.0f;
 }
 
@@ -76,6 +78,11 @@ void PedalButton::TrackPointer() {
     if (pointer_ != kNoPointer && !held) OnPointerUp();
 }
 
+bool PedalButton::AcceleratorKeyHeld() const {
+    const zd::Input& in = engine().input();
+    return in.GetKey(zd::KeyCode::UpArrow) || in.GetKey(zd::KeyCode::W) || in.GetKey(zd::KeyCode::Space);
+}
+
 bool PedalButton::Over(glm::vec2 screen) const {
     if (const auto* control = GetComponent<zd::Selectable>(); control && !control->IsInteractable())
         return false;
@@ -87,5 +94,12 @@ void PedalButton::Connect() {
     zd::VehicleController* car = FindPlayerVehicle(engine());
     if (!car) return;
     vehicle_ = car;
-    car->SetInputSource(this);
+    if (!DrivenFromTheCar(*car, this)) car->SetInputSource(this);
+}
+
+bool PedalButton::DrivenFromTheCar(const zd::VehicleController& car, const zd::VehicleInputSource* self) {
+    for (const auto& c : car.node().components())
+        if (const auto* source = dynamic_cast<const zd::VehicleInputSource*>(c.get()); source && source != self)
+            return true;
+    return false;
 }

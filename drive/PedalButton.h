@@ -4,8 +4,13 @@
 // down on the button holds the pedal until that pointer comes up, wherever it
 // has moved to; the pedal position then rises (or falls) at `sensitivity`
 // per second of game time, so with the default it takes a third of a second
-// from released to floored. Steering comes from tilting the device: its
-// sideways acceleration, with half a g giving full lock by default.
+// from released to floored. On a desktop the up arrow, W or Space held press
+// it as well. Steering comes from tilting the device: its sideways
+// acceleration, with half a g giving full lock by default.
+//
+// A driver that sits on the car itself (a self-driving controller, a test's
+// cruise control) outranks the pedal: the pedal then leaves the car's input
+// alone, whichever of them starts first.
 //
 // A button hidden, disabled or left by the application lets the pedal go
 // (and drops it at once while hidden), so the car never keeps driving on a
@@ -27,6 +32,7 @@ class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
     // --- run state
     float input = 0.0f;     // the pedal position, [0, 1]
     bool pressing = false;  // a pointer went down on the button and has not come up
+    bool keyHeld = false;   // an accelerator key (up arrow, W, Space) is held this frame
 
     void Visit(zd::Fields& f) override;
     void Start() override;
@@ -51,6 +57,8 @@ class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
     static constexpr int kMousePointer = -2;
 
     void TrackPointer();
+    bool AcceleratorKeyHeld() const;
+    static bool DrivenFromTheCar(const zd::VehicleController& car, const zd::VehicleInputSource* self);
     bool Over(glm::vec2 screen) const;
     void Connect();
 

@@ -223,6 +223,7 @@ void InputMapper::Key(int scancode, bool down) {
         case SDL_SCANCODE_DOWN: brake_[0] = down; break;
         case SDL_SCANCODE_S: brake_[1] = down; break;
         case SDL_SCANCODE_ESCAPE:
+            escape_ = down;
             if (down) SetPaused(!escapePaused_, minimised_);
             break;
         default: break;
@@ -243,6 +244,20 @@ void InputMapper::EndEvents(float realDelta) {
     pedal.accelerator = pedal_[0] || pedal_[1] || pedal_[2];
     pedal.brake = brake_[0] || brake_[1];
     pedal.steering = settings_.maxTilt > 0.0f ? std::clamp(tilt_ / settings_.maxTilt, -1.0f, 1.0f) : 0.0f;
+
+    // The held keys as the game reads them, written every frame so a key let
+    // go while the window was away reads released.
+    Input& input = engine_.input();
+    input.SetKey(KeyCode::UpArrow, pedal_[0]);
+    input.SetKey(KeyCode::W, pedal_[1]);
+    input.SetKey(KeyCode::Space, pedal_[2]);
+    input.SetKey(KeyCode::DownArrow, brake_[0]);
+    input.SetKey(KeyCode::S, brake_[1]);
+    input.SetKey(KeyCode::LeftArrow, left_[0]);
+    input.SetKey(KeyCode::A, left_[1]);
+    input.SetKey(KeyCode::RightArrow, right_[0]);
+    input.SetKey(KeyCode::D, right_[1]);
+    input.SetKey(KeyCode::Escape, escape_);
 }
 
 void InputMapper::SetPaused(bool escape, bool minimised) {
@@ -266,6 +281,7 @@ void InputMapper::ReleaseEverything() {
         if (fingers_[i].down) Finger(fingers_[i].sdlFinger, false, true, fingers_[i].position);
     for (bool* keys : {left_, right_, brake_}) keys[0] = keys[1] = false;
     pedal_[0] = pedal_[1] = pedal_[2] = false;
+    escape_ = false;
 }
 
 }  // namespace zd

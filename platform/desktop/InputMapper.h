@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL's events into what the engine reads: the mouse and touch screens
-// as touches and the pointer, keys as a phone's tilt and the pedal, the
-// window's focus and minimising (and Escape) as the application's focus and
-// pause notifications.
+// as touches and the pointer, keys as a phone's tilt, the pedal and the
+// engine's held keys, the window's focus and minimising (and Escape) as the
+// application's focus and pause notifications.
 //
 // Positions become drawable pixels with the origin at the bottom left, at the
 // centre of the pixel under the pointer. A press and release that arrive
@@ -85,6 +85,7 @@ private:
     bool right_[2] = {false, false};  // right arrow, D
     bool pedal_[3] = {false, false, false};  // up arrow, W, space
     bool brake_[2] = {false, false};  // down arrow, S
+    bool escape_ = false;             // Escape held (it toggles the pause as it goes down)
     float tilt_ = 0.0f;
 
     bool escapePaused_ = false;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,60 @@ TEST(KeyTilt, ArrowsAndLettersRampTheSidewaysAccelerationAndPressThePedal) {
         EXPECT_EQ(pedal.brake, c.brake);
         EXPECT_NEAR(pedal.Steering(), c.tilt / 0.5f, 1e-5f);
     }
+}
+
+// Every key the mapper handles reads held in the engine from the frame it
+// goes down to the one it comes up, on its own; losing the focus lets all go.
+TEST(KeyTilt, HandledKeysReadHeldInTheEngineWhileDown) {
+    Engine engine(test::QuietEngine());
+    InputMapper mapper(engine);
+    auto key = [&](Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        mapper.Handle(e);
+    };
+    auto frame = [&] {
+        mapper.EndEvents(1.0f / 60.0f);
+        engine.Tick();
+        mapper.BeginEvents();
+    };
+    const std::pair<SDL_Scancode, KeyCode> keys[] = {
+        {SDL_SCANCODE_UP, KeyCode::UpArrow},       {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
+        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},   {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+        {SDL_SCANCODE_SPACE, KeyCode::Space},      {SDL_SCANCODE_W, KeyCode::W},
+        {SDL_SCANCODE_A, KeyCode::A},              {SDL_SCANCODE_S, KeyCode::S},
+        {SDL_SCANCODE_D, KeyCode::D},              {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+    };
+    auto heldCount = [&] {
+        int n = 0;
+        for (const auto& [code, kc] : keys) n += engine.input().GetKey(kc) ? 1 : 0;
+        return n;
+    };
+    for (const auto& [code, kc] : keys) {
+        SCOPED_TRACE(SDL_GetScancodeName(code));
+        key(SDL_KEYDOWN, code);
+        frame();
+        EXPECT_TRUE(engine.input().GetKey(kc));
+        EXPECT_EQ(heldCount(), 1) << "only the key pressed reads held";
+        frame();
+        EXPECT_TRUE(engine.input().GetKey(kc)) << "held across frames";
+        key(SDL_KEYUP, code);
+        frame();
+        EXPECT_FALSE(engine.input().GetKey(kc));
+    }
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);  // toggles the pause back off on its next press
+    key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_W);
+    key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+    frame();
+    ASSERT_EQ(heldCount(), 2);
+    SDL_Event blur{};
+    blur.type = SDL_WINDOWEVENT;
+    blur.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    mapper.Handle(blur);
+    frame();
+    EXPECT_EQ(heldCount(), 0) << "keys held when the window lost the focus come up";
 }
 
 TEST_F(InputMappingTest, KeysHeldInTheWindowTiltTheDevice) {

@@ -5,6 +5,7 @@
 
 #include "CockpitFixture.h"
 #include "drive/PedalButton.h"
+#include "platform/core/Input.h"
 #include "platform/physics/Vehicle.h"
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Canvas.h"
@@ -118,6 +119,42 @@ TEST(PedalButton, AButtonTakenAwayMidPressLetsThePedalGo) {
     EXPECT_FALSE(s.pedal->pressing);
 }
 
+// The desktop's accelerator keys hold the pedal like a finger on it; the
+// other keys leave it alone, and a key and a finger together are one press.
+TEST(PedalButton, AnAcceleratorKeyHeldPressesItLikeAFinger) {
+    const struct {
+        zd::KeyCode key;
+        bool presses;
+    } cases[] = {{zd::KeyCode::UpArrow, true}, {zd::KeyCode::W, true},          {zd::KeyCode::Space, true},
+                 {zd::KeyCode::DownArrow, false}, {zd::KeyCode::S, false},      {zd::KeyCode::LeftArrow, false},
+                 {zd::KeyCode::D, false},         {zd::KeyCode::Escape, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        PedalScene s;
+        s.Frames(1);
+        s.engine->input().SetKey(c.key, true);
+        s.Frames(6);
+        EXPECT_EQ(s.pedal->keyHeld, c.presses);
+        EXPECT_FALSE(s.pedal->pressing) << "no pointer is holding it";
+        EXPECT_NEAR(s.pedal->input, c.presses ? 0.3f : 0.0f, 1e-5f);
+        s.engine->input().SetKey(c.key, false);
+        s.Frames(3);
+        EXPECT_NEAR(s.pedal->input, c.presses ? 0.15f : 0.0f, 1e-5f);
+    }
+
+    PedalScene s;
+    s.Frames(1);
+    s.engine->input().SetKey(zd::KeyCode::Space, true);
+    s.Finger(0, true, kOnPedal);
+    s.Frames(3);
+    s.engine->input().SetKey(zd::KeyCode::Space, false);  // the finger keeps it down
+    s.Frames(3);
+    EXPECT_NEAR(s.pedal->input, 0.3f, 1e-5f);
+    s.pedalNode->SetActive(false);  // hidden with the key held: let go at once
+    EXPECT_EQ(s.pedal->input, 0.0f);
+    EXPECT_FALSE(s.pedal->keyHeld);
+}
+
 TEST(PedalButton, SteersByTheDevicesSidewaysTilt) {
     PedalScene s;
     const struct {
@@ -155,6 +192,40 @@ TEST(PedalButton, DrivesAndSteersThePlayersCar) {
     s.engine->input().SetAcceleration({-0.5f, 0.0f, -0.85f});
     s.Frames(60);
     EXPECT_LT(vehicle->steeringAngle(), -1.0f);
+}
+
+// Another driver sitting on the car (a self-driving controller, a test's
+// cruise control; here one that never presses) keeps the car whether it plugged in before or after the
+// pedal started.
+struct CarDriver final : zd::Behaviour, zd::VehicleInputSource {
+    ZD_COMPONENT(CarDriver)
+  public:
+    float Pedal() override { return 0.0f; }
+    float Steering() override { return 0.0f; }
+};
+ZD_DEFINE_COMPONENT(CarDriver)
+
+TEST(PedalButton, LeavesTheCarToADriverOnTheCarItself) {
+    for (const bool driverFirst : {true, false}) {
+        SCOPED_TRACE(driverFirst ? "driver plugged in before the pedal's start" : "driver plugged in after");
+        PedalScene s;
+        zd::Node* road = s.engine->CreateNode("Road");
+        road->SetPosition({0.0f, -0.5f, 500.0f});
+        road->AddComponent<zd::BoxCollider>()->size = {60.0f, 1.0f, 1200.0f};
+        s.MakeCar();
+        s.car->SetPosition({0.0f, 0.75f, 0.0f});
+        s.body->useGravity = true;
+        auto* vehicle = s.car->AddComponent<zd::VehicleController>();
+        auto plug = [&] { vehicle->SetInputSource(s.car->AddComponent<CarDriver>()); };
+        if (driverFirst) plug();
+        s.Frames(60);
+        if (!driverFirst) plug();
+        EXPECT_EQ(s.pedal->vehicle(), vehicle);
+        s.engine->input().SetKey(zd::KeyCode::W, true);
+        s.Frames(120);
+        EXPECT_EQ(s.pedal->input, 1.0f);
+        EXPECT_LT(glm::length(s.body->velocity()), 0.5f) << "the idle driver keeps the car standing";
+    }
 }
 
 }  // namespace

@@ -13,10 +13,14 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "drive/CarChaseCamera.h"
+#include "drive/DashboardGauges.h"
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
+#include "drive/PedalButton.h"
 #include "drive/SaveManager.h"
 #include "drive/pool/PoolsManager.h"
 #include "gui/GUIManager.h"
@@ -24,11 +28,14 @@
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetSource.h"
+#include "platform/core/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Vehicle.h"
 #include "platform/presentation/audio/AudioListener.h"
 #include "platform/presentation/audio/AudioSource.h"
 #include "platform/presentation/render/MeshRenderer.h"
+#include "platform/presentation/render/TextMesh.h"
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/RectTransform.h"
 #include "platform/presentation/ui/Slider.h"
@@ -50,6 +57,7 @@ class SceneFiles : public ::testing::Test {
     zd::MemorySettings* settings = nullptr;
     zd::ScriptedReachability* network = nullptr;
     zd::ScriptedAdNetwork* ads = nullptr;
+    zd::ScriptedSocialNetwork* social = nullptr;
     std::unique_ptr<zd::Engine> engine;
 
     void SetUp() override {
@@ -69,7 +77,9 @@ class SceneFiles : public ::testing::Test {
         auto scripted = std::make_unique<zd::ScriptedAdNetwork>();
         ads = scripted.get();
         engine->Get<zd::Advertising>().SetNetwork(std::move(scripted));
-        engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());  // logged out
+        auto scriptedSocial = std::make_unique<zd::ScriptedSocialNetwork>();
+        social = scriptedSocial.get();
+        engine->Get<zd::SocialSdk>().Install(std::move(scriptedSocial));  // logged out
         SaveManager::bestScore = 0;
     }
 
@@ -172,6 +182,109 @@ TEST_F(SceneFiles, EveryBuildListSceneLoadsFromItsFileWithItsConventions) {
         carColours.insert({c.r, c.g, c.b});
     }
     EXPECT_EQ(carColours.size(), 5u) << "each race has its own car colour";
+}
+
+// A race's driving wiring: the chase camera takes the car, the on-screen
+// pedal (here held by Space) drives it, and the dashboard's labels and the
+// cockpit's 3D readouts show what the car reports.
+TEST_F(SceneFiles, EachRaceDrivesOnThePedalKeyWithItsCameraAndDashboardFollowing) {
+    for (const char* race : kRaces) {
+        SCOPED_TRACE(race);
+        ASSERT_NO_FATAL_FAILURE(Load(race));
+        Seconds(1.0);
+        zd::Node* car = engine->FindWithTag("kocsi");
+        ASSERT_NE(car, nullptr);
+        auto* vehicle = car->GetComponent<zd::VehicleController>();
+        ASSERT_NE(vehicle, nullptr);
+        auto* chase = At("Camera")->GetComponent<CarChaseCamera>();
+        ASSERT_NE(chase, nullptr);
+        EXPECT_EQ(chase->playerCar.get(), car);
+        auto* pedal = At("Canvas/Pedal")->GetComponent<PedalButton>();
+        ASSERT_NE(pedal, nullptr);
+        EXPECT_EQ(pedal->vehicle(), vehicle);
+        auto* gauges = At("Canvas/Dashboard")->GetComponent<DashboardGauges>();
+        ASSERT_NE(gauges, nullptr);
+        EXPECT_EQ(gauges->vehicle(), vehicle);
+        EXPECT_EQ(gauges->RPMNeedle1.get(), At("Canvas/Dashboard/RpmNeedle"));
+        EXPECT_EQ(gauges->KMHNeedle1.get(), At("Canvas/Dashboard/SpeedNeedle"));
+
+        const float startZ = car->position().z;
+        engine->input().SetKey(zd::KeyCode::Space, true);
+        Seconds(3.0);
+        engine->input().SetKey(zd::KeyCode::Space, false);
+        EXPECT_EQ(pedal->input, 1.0f);
+        EXPECT_GT(car->position().z - startZ, 10.0f) << "the held key drove the car";
+        const glm::vec3 behind = car->position() - At("Camera")->position();
+        EXPECT_GT(behind.z, 2.0f) << "the camera trails the car";
+        EXPECT_LT(glm::length(behind), 15.0f) << "and keeps up with it";
+
+        const std::string kmh = At("Canvas/Dashboard/SpeedLabel")->GetComponent<zd::Text>()->text;
+        EXPECT_GT(std::stoi(kmh), 10) << "km/h shown";
+        EXPECT_GT(std::stoi(At("Canvas/Dashboard/RpmLabel")->GetComponent<zd::Text>()->text), 0);
+        EXPECT_NE(At("Canvas/Dashboard/GearLabel")->GetComponent<zd::Text>()->text, "N");
+        const std::pair<const char*, const char*> mirrors[] = {{"Car/RpmReadout", "Canvas/Dashboard/RpmLabel"},
+                                                               {"Car/GearReadout", "Canvas/Dashboard/GearLabel"},
+                                                               {"Car/SpeedReadout", "Canvas/Dashboard/SpeedLabel"}};
+        engine->Tick();
+        for (const auto& [readout, label] : mirrors)
+            EXPECT_EQ(At(readout)->GetComponent<zd::TextMesh>()->text, At(label)->GetComponent<zd::Text>()->text)
+                << readout;
+    }
+    EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+// The social buttons: the menu sets the network up and its login button
+// logs in; a race's results panel shows the run and the best score, its
+// login and invite buttons reach the network, and sharing waits for a login.
+TEST_F(SceneFiles, SocialButtonsReachTheNetworkFromTheMenuAndEachResultsPanel) {
+    ASSERT_NO_FATAL_FAILURE(Load(kMenu));
+    Seconds(2.1);
+    EXPECT_EQ(social->initCalls, 1);
+    Click("Canvas/Menu/FacebookLogin");
+    EXPECT_EQ(social->loginPermissions.size(), 1u);
+    Seconds(0.3);
+    social->SetLoggedIn(false);
+
+    auto dialogs = [&](zd::SocialDialog::Kind kind) {
+        std::size_t n = 0;
+        for (const auto& d : social->Dialogs()) n += d.kind == kind ? 1 : 0;
+        return n;
+    };
+    bool loggedIn = false;
+    for (const char* race : kRaces) {
+        SCOPED_TRACE(std::string(race) + (loggedIn ? ", logged in" : ", logged out"));
+        social->SetLoggedIn(loggedIn, "1");
+        const std::size_t logins = social->loginPermissions.size();
+        const std::size_t invites = dialogs(zd::SocialDialog::Kind::Invite);
+        const std::size_t shares = dialogs(zd::SocialDialog::Kind::Share);
+        ASSERT_NO_FATAL_FAILURE(Load(race));
+        Seconds(0.5);
+        SaveManager::bestScore = 0;  // a new best, so the share button comes up
+        Game()->score = 120;
+        Game()->ScoreText->text = "120";
+        Game()->Die();
+        Seconds(1.2);
+        ASSERT_TRUE(Shown("Canvas/Leaderboard"));
+        EXPECT_EQ(At("Canvas/Leaderboard/Score")->GetComponent<zd::Text>()->text, "120");
+        EXPECT_EQ(At("Canvas/Leaderboard/ScoreBest")->GetComponent<zd::Text>()->text, "120");
+        ASSERT_TRUE(Shown("Canvas/Post"));
+        EXPECT_EQ(At("Canvas/Post")->GetComponent<zd::Button>()->interactable, loggedIn);
+        EXPECT_EQ(Shown("Canvas/Leaderboard/FacebookLogin"), !loggedIn);
+        if (loggedIn) {
+            Click("Canvas/Post");
+            EXPECT_EQ(dialogs(zd::SocialDialog::Kind::Share), shares + 1);
+        } else {
+            Click("Canvas/Leaderboard/FacebookLogin");
+            EXPECT_EQ(social->loginPermissions.size(), logins + 1);
+        }
+        Seconds(0.3);
+        Click("Canvas/Leaderboard/Invite");
+        EXPECT_EQ(dialogs(zd::SocialDialog::Kind::Invite), invites + 1);
+        Seconds(0.3);
+        social->SetLoggedIn(false);
+        loggedIn = !loggedIn;
+    }
+    EXPECT_EQ(Problems(), 0u) << Logged();
 }
 
 TEST_F(SceneFiles, EachUnlockedCarLoadsItsRaceAtTheNextFrameAndClearsTheHeadStart) {

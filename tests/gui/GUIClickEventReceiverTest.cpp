@@ -137,12 +137,16 @@ TEST_F(ClickReceiver, PanelsLoaderAndStorePage) {
     Click(pick);
     EXPECT_TRUE(start2->activeSelf());
     EXPECT_TRUE(loader->loadScene);
-    auto again = Button(ClickType::kocsi2);
-    again->node().AddComponent<SceneLoader>();
-    Click(again);
-    Click(again);  // the loader ignores the second request
     engine.RunFrames(10);
     EXPECT_EQ(loads, (std::vector<std::string>{"RaceCar2"}));
+
+    // In the race (no GUI manager, so no delay) a second kocsi2 press is ignored by the loader.
+    auto* again = Button(ClickType::kocsi2);
+    again->node().AddComponent<SceneLoader>()->scene = 2;
+    again->OnClick();
+    again->OnClick();
+    engine.RunFrames(10);
+    EXPECT_EQ(loads, (std::vector<std::string>{"RaceCar2", "RaceCar3"}));
 
     auto* store = Button(ClickType::pro);
     store->storePageUrl = "https://example.org/store/zendrift";

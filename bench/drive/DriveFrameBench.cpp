@@ -12,6 +12,7 @@
 #include "drive/Manager_Game.h"
 #include "platform/core/Engine.h"
 #include "platform/services/MemorySettings.h"
+#include "platform/services/Reachability.h"
 #include "platform/social/ScriptedSocialNetwork.h"
 #include "platform/social/SocialSdk.h"
 
@@ -25,6 +26,8 @@ struct DriveRun {
         zd::EngineOptions o;
         o.services.log = std::make_unique<zd::NullLog>();
         o.services.settings = std::make_unique<zd::MemorySettings>();
+        // The same run on every machine: the no-network guard would freeze an offline one.
+        o.services.reachability = std::make_unique<zd::ScriptedReachability>();
         o.services.random =
             std::make_unique<zd::Random>(1u);  // a seed whose run passes 180 s without a crash
         engine = std::make_unique<zd::Engine>(std::move(o));

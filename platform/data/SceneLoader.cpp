@@ -56,8 +56,8 @@ private:
     void BuildTemplates();
     void Fill(FileModel& model, std::vector<const FileModel*>& filled);
     void BuildScene(const FileModel& model);
-    Node* BuildNode(const NodeSpec& spec, Node* parent, std::vector<Pending>& pending);
-    void BuildInto(Node& node, const NodeSpec& spec, std::vector<Pending>& pending);
+    Node* BuildNode(const NodeSpec& desc, Node* parent, std::vector<Pending>& pending);
+    void BuildInto(Node& node, const NodeSpec& desc, std::vector<Pending>& pending);
     void Commit();
     void Report(DataError error, const std::string& requested) const;
 
@@ -287,35 +287,35 @@ void LoadSession::Fill(FileModel& model, std::vector<const FileModel*>& filled) 
 void LoadSession::BuildScene(const FileModel& model) {
     std::vector<Node*> roots;
     std::vector<Pending> pending;
-    for (const NodeSpec& spec : model.roots) roots.push_back(BuildNode(spec, nullptr, pending));
+    for (const NodeSpec& desc : model.roots) roots.push_back(BuildNode(desc, nullptr, pending));
     BuiltLinks links(*this, nullptr, roots);
     for (const Pending& p : pending) SettingsReader(p.settings, p.at, links).Read(*p.component);
 }
 
-Node* LoadSession::BuildNode(const NodeSpec& spec, Node* parent, std::vector<Pending>& pending) {
+Node* LoadSession::BuildNode(const NodeSpec& desc, Node* parent, std::vector<Pending>& pending) {
     Node* node = nullptr;
-    if (spec.instanceOf) {
-        node = engine_.Instantiate(*spec.instanceOf->built, parent);
-        node->name = spec.EffectiveName();
+    if (desc.instanceOf) {
+        node = engine_.Instantiate(*desc.instanceOf->built, parent);
+        node->name = desc.EffectiveName();
     } else {
-        node = engine_.CreateNode(*spec.name, parent);
+        node = engine_.CreateNode(*desc.name, parent);
     }
-    BuildInto(*node, spec, pending);
+    BuildInto(*node, desc, pending);
     return node;
 }
 
-void LoadSession::BuildInto(Node& node, const NodeSpec& spec, std::vector<Pending>& pending) {
-    if (spec.tag) node.tag = *spec.tag;
-    if (spec.layer) node.layer = *spec.layer;
-    if (spec.active) node.SetActive(*spec.active);  // not live yet: no lifecycle calls
-    if (spec.position) node.SetLocalPosition(*spec.position);
-    if (spec.rotation) node.SetLocalRotation(*spec.rotation);
-    if (spec.scale) node.SetLocalScale(*spec.scale);
-    for (const ComponentSpec& c : spec.components)
+void LoadSession::BuildInto(Node& node, const NodeSpec& desc, std::vector<Pending>& pending) {
+    if (desc.tag) node.tag = *desc.tag;
+    if (desc.layer) node.layer = *desc.layer;
+    if (desc.active) node.SetActive(*desc.active);  // not live yet: no lifecycle calls
+    if (desc.position) node.SetLocalPosition(*desc.position);
+    if (desc.rotation) node.SetLocalRotation(*desc.rotation);
+    if (desc.scale) node.SetLocalScale(*desc.scale);
+    for (const ComponentSpec& c : desc.components)
         pending.push_back({c.settings, c.at, node.AttachComponent(c.type->create())});
-    for (const NodeSpec& child : spec.children) BuildNode(child, &node, pending);
+    for (const NodeSpec& child : desc.children) BuildNode(child, &node, pending);
     const std::vector<Node*> noRoots;
-    for (const OverrideSpec& o : spec.overrides) {
+    for (const OverrideSpec& o : desc.overrides) {
         Node* target = FindBuilt(&node, noRoots, o.node);
         Component* c = target ? FindBuiltComponent(*target, o.type->name, o.index) : nullptr;
         if (c) pending.push_back({o.settings, o.at, c});  // checked to exist while parsing

@@ -32,15 +32,15 @@ struct FakeInterface {
 
 class InterfaceList {
   public:
-    explicit InterfaceList(const std::vector<FakeInterface>& spec)
-        : nodes_(spec.size()), addrs_(spec.size()) {
-        for (std::size_t i = 0; i < spec.size(); ++i) {
+    explicit InterfaceList(const std::vector<FakeInterface>& fakes)
+        : nodes_(fakes.size()), addrs_(fakes.size()) {
+        for (std::size_t i = 0; i < fakes.size(); ++i) {
             ifaddrs& n = nodes_[i];
-            n.ifa_name = const_cast<char*>(spec[i].name);
-            n.ifa_flags = spec[i].flags;
-            addrs_[i].ss_family = static_cast<sa_family_t>(spec[i].family);
-            n.ifa_addr = spec[i].family != 0 ? reinterpret_cast<sockaddr*>(&addrs_[i]) : nullptr;
-            n.ifa_next = i + 1 < spec.size() ? &nodes_[i + 1] : nullptr;
+            n.ifa_name = const_cast<char*>(fakes[i].name);
+            n.ifa_flags = fakes[i].flags;
+            addrs_[i].ss_family = static_cast<sa_family_t>(fakes[i].family);
+            n.ifa_addr = fakes[i].family != 0 ? reinterpret_cast<sockaddr*>(&addrs_[i]) : nullptr;
+            n.ifa_next = i + 1 < fakes.size() ? &nodes_[i + 1] : nullptr;
         }
     }
     const ifaddrs* Head() const { return nodes_.empty() ? nullptr : nodes_.data(); }

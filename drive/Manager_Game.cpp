@@ -36,7 +36,6 @@ constexpr int kUnlocked = 2;
 
 constexpr int kPointsPerPass = 10;
 constexpr int kHeadStartPasses = 50;  // 500 points
-constexpr int kPictureSize = 64;
 
 void SetActive(const zd::Ref<zd::Node>& n, bool active) {
     if (n) n->SetActive(active);
@@ -143,44 +142,11 @@ zd::Routine Manager_Game::var() {
     if (SaveManager::GetBestScore() < score) SetActive(post, true);
 }
 
-void Manager_Game::ClosestOpponent() {
-    FacebookManager& fb = FacebookManager::Instance(engine());
-    if (!fb.LoggedIn() || !mLeaderboard) {
-        HideNextPlayer();
-        return;
-    }
-    ShowNextPlayer();
-    const Facebook::LeaderboardEntry* chosen = Facebook::NextToBeat(*mLeaderboard, score);
-    if (!chosen) {
-        HideNextPlayer();
-        return;
-    }
-    if (chosen == currentNext) return;
+void Manager_Game::ClosestOpponent() { Facebook::ShowClosestOpponent(*this); }
 
-    if (nextPlayerText) nextPlayerText->text = std::to_string(chosen->Score());
-    currentNext = chosen;
-    const zd::Ref<Manager_Game> self(this);
-    fb.RequestPicture(
-        chosen->Id(), kPictureSize, kPictureSize, false,
-        [self](Facebook::Texture picture) {
-            // A late picture still replaces the shown one, whichever entry it was for.
-            if (!self || !picture || !self->nextPlayer) return;
-            const zd::Rect whole{0.0f, 0.0f, static_cast<float>(picture->width()),
-                                 static_cast<float>(picture->height())};
-            self->nextPlayer->sprite = zd::Sprite::Create(picture, whole, {0.5f, 0.5f});
-        },
-        [](std::string) {});
-}
+void Manager_Game::ShowNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, true); }
 
-void Manager_Game::ShowNextPlayer() {
-    if (nextPlayer) nextPlayer->node().SetActive(true);
-    if (nextPlayerText) nextPlayerText->node().SetActive(true);
-}
-
-void Manager_Game::HideNextPlayer() {
-    if (nextPlayer) nextPlayer->node().SetActive(false);
-    if (nextPlayerText) nextPlayerText->node().SetActive(false);
-}
+void Manager_Game::HideNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, false); }
 
 void Manager_Game::OnScores(std::vector<Facebook::LeaderboardEntry> list) {
     // The list names the player's own entry "me"; the user id is matched too.

@@ -91,37 +91,8 @@ void MockGameController::Die() {
     if (KillButton) KillButton->SetEnabled(false);
 }
 
-void MockGameController::ClosestOpponent() {
-    FacebookManager& fb = FacebookManager::Instance(engine());
-    if (!fb.LoggedIn() || !mLeaderboard) {
-        HideNextPlayer();
-        return;
-    }
-    ShowNextPlayer();
-    const Facebook::LeaderboardEntry* chosen = Facebook::NextToBeat(*mLeaderboard, score);
-    if (!chosen) {
-        HideNextPlayer();
-        return;
-    }
-    if (chosen == currentNext) return;
-    if (nextPlayerText) nextPlayerText->text = std::to_string(chosen->Score());
-    currentNext = chosen;
-    const zd::Ref<MockGameController> self(this);
-    fb.RequestPicture(
-        chosen->Id(), kEntryPictureSize, kEntryPictureSize, false,
-        [self](Facebook::Texture picture) {
-            // A late picture still replaces the shown one, whichever entry it was for.
-            if (self && self->nextPlayer && picture) self->nextPlayer->sprite = WholeTextureSprite(picture);
-        },
-        [](std::string) {});
-}
+void MockGameController::ClosestOpponent() { Facebook::ShowClosestOpponent(*this); }
 
-void MockGameController::ShowNextPlayer() {
-    if (nextPlayer) nextPlayer->node().SetActive(true);
-    if (nextPlayerText) nextPlayerText->node().SetActive(true);
-}
+void MockGameController::ShowNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, true); }
 
-void MockGameController::HideNextPlayer() {
-    if (nextPlayer) nextPlayer->node().SetActive(false);
-    if (nextPlayerText) nextPlayerText->node().SetActive(false);
-}
+void MockGameController::HideNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, false); }

@@ -6,7 +6,6 @@
 #include "drive/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/json/JsonMap.h"
-#include "platform/presentation/render/Sprite.h"
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Image.h"
 #include "platform/presentation/ui/Text.h"

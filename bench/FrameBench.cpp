@@ -21,7 +21,7 @@ class Counter : public zd::Behaviour {
 public:
     int frames = 0;
     void Update() override { ++frames; }
-    void LateUpdate() override { frames += 0; }
+    void AfterUpdate() override { frames += 0; }
 };
 ZD_DEFINE_COMPONENT(Counter)
 

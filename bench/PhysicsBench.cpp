@@ -27,7 +27,7 @@ constexpr int kTrafficLayer = 9;
 class BenchRoadPiece : public zd::Behaviour {
     ZD_COMPONENT(BenchRoadPiece)
 public:
-    void OnTriggerExit(zd::Collider& other) override {
+    void OnVolumeExit(zd::Collider& other) override {
         if (other.node().layer == kPlayerLayer) node().parent()->Translate({0, 0, 4 * kPieceLength}, true);
     }
 };
@@ -38,7 +38,7 @@ class BenchTraffic : public zd::Behaviour {
     ZD_COMPONENT(BenchTraffic)
 public:
     int passes = 0;
-    void OnTriggerExit(zd::Collider& other) override {
+    void OnVolumeExit(zd::Collider& other) override {
         if (other.node().layer != kPlayerLayer) return;
         ++passes;
         node().parent()->Translate({0, 0, 330.0f}, true);
@@ -108,7 +108,7 @@ struct DriveLoad {
     }
 };
 
-// engine.Tick() with a 0.02 s frame: the car's FixedUpdate, one physics step,
+// engine.Tick() with a 0.02 s frame: the car's OnPhysicsStep, one physics step,
 // the trigger calls, and the frame's (nearly empty) Update pass.
 void BM_PhysicsStepDriveScene(benchmark::State& state) {
     DriveLoad load;

@@ -1,6 +1,6 @@
 // Loading a scene file of 500 nodes and 1,500 components (three per node,
 // with numbers, vectors, strings, colours and a reference each), by name,
-// through the normal scene load: parse, check, build, Awake and OnEnable.
+// through the normal scene load: parse, check, build, OnCreate and OnEnable.
 // A second case builds the same count from 50 instances of a 10-node template.
 
 #include <benchmark/benchmark.h>

@@ -48,7 +48,7 @@ bool AutoDriver::LaneBlocked(int lane, const glm::vec3& car) const {
     return false;
 }
 
-void AutoDriver::FixedUpdate() {
+void AutoDriver::OnPhysicsStep() {
     if (lanes.empty()) return;
     const glm::vec3 car = node().position();
     const int count = static_cast<int>(lanes.size());

@@ -20,7 +20,7 @@ class AutoDriver final : public zd::Behaviour, public zd::VehicleInputSource {
     AutoDriver() = default;
     void Visit(zd::Fields& f) override;
     void Start() override;
-    void FixedUpdate() override;
+    void OnPhysicsStep() override;
 
     float Pedal() override { return pedal_; }
     float Steering() override { return steering_; }

@@ -4,7 +4,7 @@
 
 #include "drive/DriveCommon.h"
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/presentation/render/Camera.h"
@@ -57,7 +57,7 @@ void CarChaseCamera::Update() {
         c->fieldOfView = zd::Lerp(minimumFOV, maximumFOV, glm::length(velocity) * 3.0f / 150.0f);
 }
 
-void CarChaseCamera::LateUpdate() {
+void CarChaseCamera::AfterUpdate() {
     const zd::Node* car = playerCar.get();
     if (!car || !playerRigid) return;
     const float speed = CarSpeed();

@@ -51,7 +51,7 @@ class CarChaseCamera final : public zd::Behaviour {
     void Visit(zd::Fields& f) override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
   private:
     zd::Routine wait1();

@@ -13,13 +13,13 @@ void CarCrashReaction::Visit(zd::Fields& f) {
     f.Field("camera1", camera1);
 }
 
-void CarCrashReaction::OnTriggerEnter(zd::Collider& other) {
+void CarCrashReaction::OnVolumeEnter(zd::Collider& other) {
     if (!OnLayer(other, kTrafficLayer)) return;
     zd::Rigidbody* body = GetComponent<zd::Rigidbody>();
     if (!body) body = node().GetComponentInParent<zd::Rigidbody>();
     if (body)
         body->constraints =
-            zd::RigidbodyConstraints::FreezePositionY | zd::RigidbodyConstraints::FreezeRotationX;
+            zd::FreezeFlags::FreezePositionY | zd::FreezeFlags::FreezeRotationX;
 
     Manager_Game* game = Manager_Game::instance.get();
     if (!game) return;

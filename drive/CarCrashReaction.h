@@ -16,7 +16,7 @@ class CarCrashReaction final : public zd::Behaviour {
     static constexpr const char* kChaseCameraType = "CarChaseCamera";
 
     void Visit(zd::Fields& f) override;
-    void OnTriggerEnter(zd::Collider& other) override;
+    void OnVolumeEnter(zd::Collider& other) override;
 
   private:
     zd::Routine Freeze();

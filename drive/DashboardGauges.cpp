@@ -5,7 +5,7 @@
 
 #include "drive/PlayerVehicle.h"
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/ui/RectTransform.h"
 #include "platform/presentation/ui/Text.h"
 

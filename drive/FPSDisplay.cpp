@@ -11,7 +11,7 @@ int FPSDisplay::frames = 0;
 
 void FPSDisplay::Update() { ++frames; }
 
-void FPSDisplay::OnGUI() {
+void FPSDisplay::OnImmediateGui() {
     zd::Gui& gui = engine().Get<zd::Gui>();
     gui.Label(zd::Rect{200, 100, 300, 50}, "started since: " + std::to_string(time().realtimeSinceStartup));
     gui.Label(zd::Rect{200, 150, 300, 50}, "frames : " + std::to_string(frames));

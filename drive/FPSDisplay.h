@@ -9,5 +9,5 @@ public:
     static int frames;  // frames counted since program start, shared by all instances
 
     void Update() override;
-    void OnGUI() override;
+    void OnImmediateGui() override;
 };

@@ -13,7 +13,7 @@ Manager_Game* BeginHeadlessDrive(zd::Engine& engine, const std::filesystem::path
     const std::filesystem::path assets = assetsFolder.empty() ? zd::DefaultAssetsFolder() : assetsFolder;
     if (!PrepareDriveEngine(engine, assets) || !engine.LoadSceneNow(kDriveSceneName)) return nullptr;
     zd::Node* car = engine.FindWithTag(kCarTag);
-    Manager_Game* game = engine.FindObjectOfType<Manager_Game>();
+    Manager_Game* game = engine.FindComponent<Manager_Game>();
     if (!car || !game) {
         engine.log().Error(std::string("The drive scene has no car tagged \"kocsi\" or no Manager_Game: ") +
                            kDriveSceneName);

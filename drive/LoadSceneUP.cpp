@@ -4,4 +4,4 @@
 
 ZD_DEFINE_COMPONENT(LoadSceneUP)
 
-void LoadSceneUP::OnMouseUpAsButton() { engine().LoadScene(Scene); }
+void LoadSceneUP::OnPointerRelease() { engine().LoadScene(Scene); }

@@ -11,5 +11,5 @@ public:
     std::string Scene;  // setting: scene name
 
     void Visit(zd::Fields& f) override { f.Field("Scene", Scene); }
-    void OnMouseUpAsButton() override;
+    void OnPointerRelease() override;
 };

@@ -61,7 +61,7 @@ void Manager_Game::Visit(zd::Fields& f) {
     f.Field("post", post);
 }
 
-void Manager_Game::Awake() {
+void Manager_Game::OnCreate() {
     fname = "No_FB";
     fname2 = "Login";
     instance = this;

@@ -58,7 +58,7 @@ class Manager_Game final : public zd::Behaviour {
 
     static void Describe(zd::TypeBuilder<Manager_Game>& t);
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     void AddOnePoint();

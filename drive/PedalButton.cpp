@@ -3,7 +3,7 @@
 #include "drive/PlayerVehicle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/ui/EventSystem.h"
 #include "platform/presentation/ui/Selectable.h"
 
@@ -42,11 +42,11 @@ void PedalButton::OnDisable() {
     input = 0.0f;
 }
 
-void PedalButton::OnApplicationPause(bool paused) {
+void PedalButton::OnAppPause(bool paused) {
     if (paused) OnPointerUp();
 }
 
-void PedalButton::OnApplicationFocus(bool focused) {
+void PedalButton::OnAppFocus(bool focused) {
     if (!focused) OnPointerUp();
 }
 

@@ -38,8 +38,8 @@ class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
 
     // The pointer events.
     void OnPointerDown();

@@ -1,7 +1,7 @@
 #include "drive/SceneLoader.h"
 
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 ZD_DEFINE_COMPONENT(SceneLoader)
 

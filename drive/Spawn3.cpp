@@ -13,7 +13,7 @@ void Spawn3::Visit(zd::Fields& f) {
     f.Field("obj", obj);
 }
 
-void Spawn3::OnTriggerEnter(zd::Collider& other) {
+void Spawn3::OnVolumeEnter(zd::Collider& other) {
     if (!OnLayer(other, kPlayerLayer)) return;
     spawnpont = &node();
     Example();

@@ -16,6 +16,6 @@ class Spawn3 final : public zd::Behaviour {
     zd::Ref<zd::Node> obj;                      // the last object made
 
     void Visit(zd::Fields& f) override;
-    void OnTriggerEnter(zd::Collider& other) override;
+    void OnVolumeEnter(zd::Collider& other) override;
     void Example();
 };

@@ -21,11 +21,11 @@ void Spawn_platform::Start() {
     Manager = engine().Find(kPoolsManagerNode);
 }
 
-void Spawn_platform::OnTriggerEnter(zd::Collider& other) {
+void Spawn_platform::OnVolumeEnter(zd::Collider& other) {
     if (OnLayer(other, kPlayerLayer)) Example();
 }
 
-void Spawn_platform::OnTriggerExit(zd::Collider& other) {
+void Spawn_platform::OnVolumeExit(zd::Collider& other) {
     if (OnLayer(other, kPlayerLayer)) Stashbay::Extentions::Despawn(&node());
 }
 

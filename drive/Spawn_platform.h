@@ -14,7 +14,7 @@ class Spawn_platform final : public zd::Behaviour {
 
     void Visit(zd::Fields& f) override;
     void Start() override;
-    void OnTriggerEnter(zd::Collider& other) override;
-    void OnTriggerExit(zd::Collider& other) override;
+    void OnVolumeEnter(zd::Collider& other) override;
+    void OnVolumeExit(zd::Collider& other) override;
     void Example();
 };

@@ -8,7 +8,7 @@ ZD_DEFINE_COMPONENT(adsstart)
 
 void adsstart::Visit(zd::Fields& f) { f.Field("nincsnet", nincsnet); }
 
-void adsstart::Awake() {
+void adsstart::OnCreate() {
     if (engine().reachability().Current() != zd::NetworkReachability::NotReachable) return;
     if (nincsnet) nincsnet->SetActive(true);
     StartRoutine("Freeze", &adsstart::Freeze);
@@ -19,6 +19,6 @@ zd::Routine adsstart::Freeze() {
     co_await zd::WaitForSeconds(1.1);
     engine().SetTimeScale(0.0f);
     if (car)
-        if (auto* body = car->GetComponent<zd::Rigidbody>()) body->constraints = zd::RigidbodyConstraints::FreezePositionY;
+        if (auto* body = car->GetComponent<zd::Rigidbody>()) body->constraints = zd::FreezeFlags::FreezePositionY;
     zd::AudioListener::SetVolume(engine(), 0.0f);
 }

@@ -13,7 +13,7 @@ public:
     zd::Ref<zd::Node> car;       // the player car, found by its tag "kocsi"
 
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     zd::Routine Freeze();

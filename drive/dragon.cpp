@@ -10,7 +10,7 @@ void dragon::Visit(zd::Fields& f) {
     f.Field("speed", speed);
 }
 
-void dragon::FixedUpdate() {
+void dragon::OnPhysicsStep() {
     zd::Rigidbody* body = GetComponent<zd::Rigidbody>();
     if (!body) return;
     // Inside a physics step the frame time is the step's length.

@@ -10,5 +10,5 @@ class dragon final : public zd::Behaviour {
     float speed = 0.0f;  // world units per second along +z; negative goes back; default 0
 
     void Visit(zd::Fields& f) override;
-    void FixedUpdate() override;
+    void OnPhysicsStep() override;
 };

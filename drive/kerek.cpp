@@ -9,6 +9,6 @@ void kerek::Visit(zd::Fields& f) {
     f.Field("speed", speed);
 }
 
-void kerek::LateUpdate() {
+void kerek::AfterUpdate() {
     node().SetPosition(node().position() + glm::vec3(0.0f, 0.0f, speed * time().deltaTime));
 }

@@ -10,5 +10,5 @@ class kerek final : public zd::Behaviour {
     float speed = 0.0f;  // world units per second along +z; negative goes back; default 0
 
     void Visit(zd::Fields& f) override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 };

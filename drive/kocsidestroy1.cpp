@@ -16,7 +16,7 @@ void kocsidestroy1::Start() {
     Manager = engine().Find(kPoolsManagerNode);
 }
 
-void kocsidestroy1::OnTriggerExit(zd::Collider& other) {
+void kocsidestroy1::OnVolumeExit(zd::Collider& other) {
     if (!OnLayer(other, kPlayerLayer)) return;
     if (Manager_Game* game = Manager_Game::instance.get()) game->AddOnePoint();
     Spawning();

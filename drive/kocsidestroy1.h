@@ -14,6 +14,6 @@ class kocsidestroy1 final : public zd::Behaviour {
 
     void Visit(zd::Fields& f) override;
     void Start() override;
-    void OnTriggerExit(zd::Collider& other) override;
+    void OnVolumeExit(zd::Collider& other) override;
     void Spawning();
 };

@@ -16,7 +16,7 @@ void messenger::Visit(zd::Fields& f) {
     f.Field("Message", Message);
 }
 
-void messenger::OnMouseUpAsButton() {
+void messenger::OnPointerRelease() {
     if (!target) {
         // Only http and https links are opened, and never through a shell.
         engine().urlOpener().Open(Message);

@@ -18,5 +18,5 @@ public:
     std::string Message;                  // setting: a message name or a URL
 
     void Visit(zd::Fields& f) override;
-    void OnMouseUpAsButton() override;
+    void OnPointerRelease() override;
 };

@@ -5,7 +5,7 @@
 
 ZD_DEFINE_COMPONENT(musicop)
 
-void musicop::Awake() {
+void musicop::OnCreate() {
     if (auto* slider = GetComponent<zd::Slider>()) slider->SetValue(engine().settings().GetFloat("Musicsave", 0.7f));
 }
 

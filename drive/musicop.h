@@ -10,6 +10,6 @@ public:
     float slider1 = 0.0f;  // the last value saved
 
     static void Describe(zd::TypeBuilder<musicop>& t) { t.Method("Musicsave", &musicop::Musicsave); }
-    void Awake() override;
+    void OnCreate() override;
     void Musicsave();
 };

@@ -11,7 +11,7 @@ void powerupsound::Visit(zd::Fields& f) {
     f.Field("sound2", sound2);
 }
 
-void powerupsound::OnTriggerEnter(zd::Collider& other) {
+void powerupsound::OnVolumeEnter(zd::Collider& other) {
     auto* source = GetComponent<zd::AudioSource>();
     if (!source) return;
     const zd::AssetRef& clip = OnLayer(other, kSoundLayer) ? sound : sound2;

@@ -14,5 +14,5 @@ class powerupsound final : public zd::Behaviour {
     static constexpr const char* kSoundLayer = "bab";
 
     void Visit(zd::Fields& f) override;
-    void OnTriggerEnter(zd::Collider& other) override;
+    void OnVolumeEnter(zd::Collider& other) override;
 };

@@ -6,7 +6,7 @@
 
 ZD_DEFINE_COMPONENT(rendeltun)
 
-void rendeltun::OnTriggerExit(zd::Collider& other) {
+void rendeltun::OnVolumeExit(zd::Collider& other) {
     if (passed_ || !OnLayer(other, kPlayerLayer)) return;
     passed_ = true;
     engine().Destroy(&node());

@@ -8,7 +8,7 @@
 class rendeltun final : public zd::Behaviour {
     ZD_COMPONENT(rendeltun)
   public:
-    void OnTriggerExit(zd::Collider& other) override;
+    void OnVolumeExit(zd::Collider& other) override;
 
   private:
     bool passed_ = false;

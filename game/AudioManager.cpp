@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/audio/AudioListener.h"
 #include "platform/presentation/audio/AudioSource.h"
 #include "platform/presentation/render/Camera.h"
@@ -25,7 +25,7 @@ void AudioManager::Visit(zd::Fields& f) {
     f.Field("soundEffectsVolume", soundEffectsVolume);
 }
 
-void AudioManager::Awake() {
+void AudioManager::OnCreate() {
     instance = this;
 }
 

@@ -37,7 +37,7 @@ class AudioManager : public zd::Behaviour {
     int nextSoundEffectsAudioIndex = 0;                         // effect channel to use next
 
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     // true: play the music, going on from where it was paused and leaving

@@ -7,7 +7,7 @@
 #include "game/StaticData.h"
 #include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/audio/AudioSource.h"
 
 namespace Corvane::Game {
@@ -33,7 +33,7 @@ void DataManager::Visit(zd::Fields& f) {
     f.Field("buy", buy);
 }
 
-void DataManager::Awake() {
+void DataManager::OnCreate() {
     instance = this;
 }
 

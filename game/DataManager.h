@@ -64,7 +64,7 @@ class DataManager : public zd::Behaviour {
     static std::string CharacterPurchasedKey(int character);  // "CharacterPurchased{i}"
 
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
     // The data load. Runs once, before the first frame; the run controller

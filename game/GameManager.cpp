@@ -50,7 +50,7 @@ void GameManager::Visit(zd::Fields& f) {
     f.Field("allowRevives", allowRevives);
 }
 
-void GameManager::Awake() {
+void GameManager::OnCreate() {
     instance = this;
 }
 
@@ -135,11 +135,11 @@ void GameManager::PauseGame(bool pause) {
 // Only a running run is paused by the application; its coming back never
 // resumes (the player resumes through the pause screen), and a resume notice
 // for a run that is not paused is not passed on.
-void GameManager::OnApplicationPause(bool paused) {
+void GameManager::OnAppPause(bool paused) {
     if (paused && !gamePaused && gameActive) PauseGame(true);
 }
 
-void GameManager::OnApplicationFocus(bool focused) {
+void GameManager::OnAppFocus(bool focused) {
     if (!focused && !gamePaused && gameActive) PauseGame(true);
 }
 

@@ -88,11 +88,11 @@ class GameManager : public zd::Behaviour {
 
     static void Describe(zd::TypeBuilder<GameManager>& t);
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
 
     void StartGame(bool fromRestart);
     bool IsGameActive() const { return gameActive; }

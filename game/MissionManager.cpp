@@ -6,7 +6,7 @@ ZD_DEFINE_COMPONENT_NAMED(MissionManager, "Corvane.Game.MissionManager")
 
 zd::Ref<MissionManager> MissionManager::instance;
 
-void MissionManager::Awake() {
+void MissionManager::OnCreate() {
     instance = this;
 }
 

@@ -20,7 +20,7 @@ class MissionManager : public zd::Behaviour {
     float scoreMultiplier = 1.0f;  // applied by DataManager::GetScore(true)
     CallLog* callLog = nullptr;    // test hook, see CallLog
 
-    void Awake() override;
+    void OnCreate() override;
 
     float GetScoreMultiplier() const { return scoreMultiplier; }
     // The end of a run.

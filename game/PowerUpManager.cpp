@@ -13,7 +13,7 @@ ZD_DEFINE_COMPONENT_NAMED(PowerUpManager, "Corvane.Game.PowerUpManager")
 
 zd::Ref<PowerUpManager> PowerUpManager::instance;
 
-void PowerUpManager::Awake() {
+void PowerUpManager::OnCreate() {
     instance = this;
 }
 

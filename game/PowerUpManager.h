@@ -29,7 +29,7 @@ class PowerUpManager : public zd::Behaviour {
     zd::Ref<DataManager> dataManager;
     CallLog* callLog = nullptr;  // test hook, see CallLog
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     // Starts `powerUpType` with its duration at the current upgrade level.

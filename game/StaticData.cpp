@@ -50,7 +50,7 @@ void StaticData::Visit(zd::Fields& f) {
     f.Field("chaseObjectTemplate", chaseObjectTemplate);
 }
 
-void StaticData::Awake() {
+void StaticData::OnCreate() {
     instance = this;
 }
 

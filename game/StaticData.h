@@ -47,7 +47,7 @@ class StaticData : public zd::Behaviour {
     zd::TemplateRef chaseObjectTemplate;             // the chasing object; may be empty
 
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
 
     const std::string& GetPowerUpTitle(PowerUpTypes powerUpType) const;
     const std::string& GetPowerUpDescription(PowerUpTypes powerUpType) const;

@@ -38,7 +38,7 @@ void InfiniteObjectGenerator::Visit(zd::Fields& f) {
     f.Field("reviveMoveBackDistance", reviveMoveBackDistance);
 }
 
-void InfiniteObjectGenerator::Awake() {
+void InfiniteObjectGenerator::OnCreate() {
     instance = this;
 }
 

@@ -50,7 +50,7 @@ class InfiniteObjectGenerator : public zd::Behaviour {
     Game::CallLog* callLog = nullptr;  // test hook, see CallLog
 
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
 

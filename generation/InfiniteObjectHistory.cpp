@@ -27,7 +27,7 @@ float TruncateToThousandths(float value) {
 
 }  // namespace
 
-void InfiniteObjectHistory::Awake() {
+void InfiniteObjectHistory::OnCreate() {
     instance = this;
 }
 

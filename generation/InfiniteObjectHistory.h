@@ -45,7 +45,7 @@ class InfiniteObjectHistory : public zd::Behaviour {
 
     static inline InfiniteObjectHistory* instance = nullptr;  // the live history
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
     // Sizes every array for `objectCount` templates, clears them and takes

@@ -17,7 +17,7 @@ void GUIManager::Visit(zd::Fields& f) {
     f.Field("inGameMissionsPanel", inGameMissionsPanel);
 }
 
-void GUIManager::Awake() {
+void GUIManager::OnCreate() {
     instance = this;
 }
 

@@ -30,7 +30,7 @@ class GUIManager : public zd::Behaviour {
     CallLog* callLog = nullptr;  // test hook, see CallLog
 
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     // A click is accepted when more than clickDelay has passed since the

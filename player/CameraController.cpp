@@ -8,7 +8,7 @@ ZD_DEFINE_COMPONENT_NAMED(CameraController, "Corvane.Player.CameraController")
 
 zd::Ref<CameraController> CameraController::instance;
 
-void CameraController::Awake() {
+void CameraController::OnCreate() {
     engine().application().sleepTimeout = -1;  // never dim while the runner is on screen
     instance = this;
     startPosition = node().position();

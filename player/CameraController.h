@@ -24,7 +24,7 @@ class CameraController : public zd::Behaviour {
     glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Game::CallLog* callLog = nullptr;  // test hook: records being switched on and off
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -10,7 +10,7 @@ ZD_DEFINE_COMPONENT_NAMED(ChaseController, "Corvane.Player.ChaseController")
 
 zd::Ref<ChaseController> ChaseController::instance;
 
-void ChaseController::Awake() {
+void ChaseController::OnCreate() {
     instance = this;
 }
 

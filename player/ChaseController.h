@@ -19,7 +19,7 @@ class ChaseController : public zd::Behaviour {
 
     Game::CallLog* callLog = nullptr;  // test hook, see CallLog
 
-    void Awake() override;
+    void OnCreate() override;
 
     void GameOver(Game::GameOverType gameOverType);
     void Reset(bool fromRespawn);

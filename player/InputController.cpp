@@ -15,7 +15,7 @@ void InputController::Visit(zd::Fields& f) {
     f.Field("accelerometerSensitivity", accelerometerSensitivity);
 }
 
-void InputController::Awake() {
+void InputController::OnCreate() {
     instance = this;
 }
 

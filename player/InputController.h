@@ -34,7 +34,7 @@ class InputController : public zd::Behaviour {
     Corvane::Game::CallLog* callLog = nullptr;  // test hook, see CallLog
 
     void Visit(zd::Fields& f) override;
-    void Awake() override;
+    void OnCreate() override;
 
     void StartGame();
     void GameOver();

@@ -10,7 +10,7 @@ ZD_DEFINE_COMPONENT_NAMED(PlayerController, "Corvane.Player.PlayerController")
 
 zd::Ref<PlayerController> PlayerController::instance;
 
-void PlayerController::Awake() {
+void PlayerController::OnCreate() {
     instance = this;
 }
 

@@ -29,7 +29,7 @@ class PlayerController : public zd::Behaviour {
     bool onGround = true;
     Game::CallLog* callLog = nullptr;  // test hook, see CallLog
 
-    void Awake() override;
+    void OnCreate() override;
 
     void StartGame();
     // Keeps the vertical speed for a fall into a pit (and while sliding);

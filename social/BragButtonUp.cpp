@@ -9,6 +9,6 @@ void BragButtonUp::Visit(zd::Fields& f) {
     f.Field("gameController", gameController);
 }
 
-void BragButtonUp::OnMouseUpAsButton() {
+void BragButtonUp::OnPointerRelease() {
     if (gameController) FacebookManager::Instance(engine()).PostToWall(gameController->score);
 }

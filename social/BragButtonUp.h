@@ -13,5 +13,5 @@ class BragButtonUp final : public zd::Behaviour {
     zd::Ref<MockGameController> gameController;  // setting: the tap-score controller whose score is shared
 
     void Visit(zd::Fields& f) override;
-    void OnMouseUpAsButton() override;
+    void OnPointerRelease() override;
 };

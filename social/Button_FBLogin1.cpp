@@ -9,7 +9,7 @@ void Button_FBLogin1::Describe(zd::TypeBuilder<Button_FBLogin1>& t) {
     t.Method("FBLoginButtonPressed", &Button_FBLogin1::FBLoginButtonPressed);
 }
 
-void Button_FBLogin1::Awake() {
+void Button_FBLogin1::OnCreate() {
     HideParentWhenLoggedIn();
 }
 

@@ -8,7 +8,7 @@ class Button_FBLogin1 final : public zd::Behaviour {
     ZD_COMPONENT(Button_FBLogin1)
   public:
     static void Describe(zd::TypeBuilder<Button_FBLogin1>& t);
-    void Awake() override;
+    void OnCreate() override;
     // Bound to the UI button's click.
     void FBLoginButtonPressed();
     void OnLoggedIn();

@@ -15,7 +15,7 @@ void FacebookButtonUp::Start() {
     if (FacebookManager::Instance(engine()).LoggedIn()) node().SetActive(false);
 }
 
-void FacebookButtonUp::OnMouseUpAsButton() {
+void FacebookButtonUp::OnPointerRelease() {
     const zd::Ref<FacebookButtonUp> self(this);
     FacebookManager::Instance(engine()).Login(
         FacebookManager::kLoginPermissions,

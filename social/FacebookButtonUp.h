@@ -12,7 +12,7 @@ class FacebookButtonUp final : public zd::Behaviour {
 
     static void Describe(zd::TypeBuilder<FacebookButtonUp>& t);
     void Start() override;
-    void OnMouseUpAsButton() override;
+    void OnPointerRelease() override;
     void OnLoggedIn();
     // The named message "OnFacebookLogin".
     void OnFacebookLogin();

@@ -13,7 +13,7 @@ void InviteButtonUp::Start() {
     if (!FacebookManager::Instance(engine()).LoggedIn() && Button) Button->SetActive(false);
 }
 
-void InviteButtonUp::OnMouseUpAsButton() {
+void InviteButtonUp::OnPointerRelease() {
     FacebookManager::Instance(engine()).SendInvitations(FacebookManager::kInviteMessage,
                                                         FacebookManager::kInviteTitle);
 }

@@ -12,5 +12,5 @@ class InviteButtonUp final : public zd::Behaviour {
 
     void Visit(zd::Fields& f) override;
     void Start() override;
-    void OnMouseUpAsButton() override;
+    void OnPointerRelease() override;
 };

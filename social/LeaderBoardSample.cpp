@@ -26,7 +26,7 @@ void LeaderBoardSample::Start() {
     scoreLine_ = "Score: " + std::to_string(totalScore);
 }
 
-void LeaderBoardSample::OnGUI() {
+void LeaderBoardSample::OnImmediateGui() {
     zd::Gui& gui = engine().Get<zd::Gui>();
     const int W = engine().application().screenWidth;
     const int H = engine().application().screenHeight;

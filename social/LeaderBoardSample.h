@@ -40,7 +40,7 @@ class LeaderBoardSample final : public zd::Behaviour {
 
     void Visit(zd::Fields& f) override;
     void Start() override;
-    void OnGUI() override;
+    void OnImmediateGui() override;
 
   private:
     std::string scoreLine_;                  // "Score: n", made once

@@ -72,7 +72,7 @@ void MockGameController::OnScores(std::vector<Facebook::LeaderboardEntry> list) 
     ClosestOpponent();
 }
 
-void MockGameController::OnMouseDown() {
+void MockGameController::OnPointerDown() {
     if (!Playing()) return;
     ++score;
     if (ScoreWhite) ScoreWhite->text = std::to_string(score);

@@ -35,7 +35,7 @@ class MockGameController final : public zd::Behaviour {
     static void Describe(zd::TypeBuilder<MockGameController>& t);
     void Visit(zd::Fields& f) override;
     void Start() override;
-    void OnMouseDown() override;
+    void OnPointerDown() override;
 
     void LoadGame();
     void Die();

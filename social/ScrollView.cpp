@@ -58,7 +58,7 @@ void ScrollView::Update() {
     if (touch.phase == zd::TouchPhase::Moved) scrollPosition.y += touch.deltaPosition.y;
 }
 
-void ScrollView::OnGUI() {
+void ScrollView::OnImmediateGui() {
     zd::Gui& gui = engine().Get<zd::Gui>();
     if (!hasList_) {
         if (!waitingLogged_) engine().log().Message(kWaitingMessage);

@@ -38,7 +38,7 @@ class ScrollView final : public zd::Behaviour {
     void Visit(zd::Fields& f) override;
     void OnEnable() override;
     void Update() override;
-    void OnGUI() override;
+    void OnImmediateGui() override;
 
     bool hasList() const { return hasList_; }
 

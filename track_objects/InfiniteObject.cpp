@@ -24,7 +24,7 @@ void InfiniteObject::Init() {
     startRotation = node().rotation();
 }
 
-void InfiniteObject::Awake() {
+void InfiniteObject::OnCreate() {
     thisNode = &node();
     thisTransform = &node();
     childRenderers.clear();

@@ -15,7 +15,7 @@
 // Virtual operations, in slot order, and who overrides them:
 //   1 Init                             PlatformObject, SceneObject, CollidableObject,
 //                                      ObstacleObject, CoinObject, PowerUpObject
-//   2 Awake (comes alive)              PlatformObject, CollidableObject, ObstacleObject,
+//   2 OnCreate (comes alive)              PlatformObject, CollidableObject, ObstacleObject,
 //                                      CoinObject, PowerUpObject
 //   3 SetParent                        CollidableObject
 //   4 Orient(position, rotation)       PlatformObject
@@ -23,7 +23,7 @@
 //   6 Activate                         -
 //   7 Deactivate                       PlatformObject
 // CollidableObject adds CollidableDeactivation (8); ObstacleObject overrides
-// Start (9) and OnTriggerEnter (10). Every override calls the base first.
+// Start (9) and OnVolumeEnter (10). Every override calls the base first.
 // A subclass that overrides one Orient writes `using InfiniteObject::Orient;`
 // so the other stays visible.
 
@@ -66,7 +66,7 @@ class InfiniteObject : public zd::Behaviour {
     // template's own pose as the offset of every placement.
     virtual void Init();
     // Own node, the renderers and colliders to toggle, the start pose.
-    void Awake() override;
+    void OnCreate() override;
     // Hangs the node under `parent` (null: the scene root) and rests there
     // when deactivated.
     virtual void SetParent(zd::Node* parent);

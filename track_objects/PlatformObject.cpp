@@ -24,8 +24,8 @@ void PlatformObject::Init() {
     }
 }
 
-void PlatformObject::Awake() {
-    InfiniteObject::Awake();
+void PlatformObject::OnCreate() {
+    InfiniteObject::OnCreate();
     collidableSpawnPosition = 0;
     requireLinkedSceneObject = false;
     slotPositionsAvailable =

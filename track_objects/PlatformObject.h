@@ -43,7 +43,7 @@ class PlatformObject : public InfiniteObject {
     PlatformObject() { objectType = ObjectType::Platform; }
 
     void Init() override;
-    void Awake() override;
+    void OnCreate() override;
     using InfiniteObject::Orient;
     void Orient(const glm::vec3& position, const glm::quat& rotation) override;
     void Deactivate() override;

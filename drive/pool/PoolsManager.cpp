@@ -31,7 +31,7 @@ void PoolsManager::Start() {
 PoolsManager* PoolsManager::Instance(zd::Engine& engine) {
     PoolsManager* current = instance.get();
     if (current && &current->engine() == &engine) return current;
-    instance = engine.FindObjectOfType<PoolsManager>();
+    instance = engine.FindComponent<PoolsManager>();
     if (!instance) instance = engine.CreateNode("Pool manager")->AddComponent<PoolsManager>();
     return instance.get();
 }

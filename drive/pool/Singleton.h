@@ -22,7 +22,7 @@ class Singleton : public zd::Behaviour {
     static T* Instance(zd::Engine& engine) {
         T* current = instance.get();
         if (current && &current->engine() == &engine) return current;
-        instance = engine.template FindObjectOfType<T>();
+        instance = engine.template FindComponent<T>();
         if (!instance) {
             engine.log().Error("An instance of " + T::StaticType().name +
                                " is needed in the scene, but there is none.");

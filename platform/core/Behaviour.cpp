@@ -5,7 +5,7 @@
 
 namespace zd {
 
-void Behaviour::EngineAwake() { Awake(); }
+void Behaviour::EngineCreate() { OnCreate(); }
 
 void Behaviour::EngineEnable() {
     engine().BehaviourEnabled(*this);

@@ -2,7 +2,7 @@
 // The base of the game's behaviours: a component with lifecycle calls, frame
 // calls, physics and pointer notifications, and timed routines.
 //
-// Lifecycle: when its node becomes live and active, Awake then OnEnable;
+// Lifecycle: when its node becomes live and active, OnCreate then OnEnable;
 // Start once before the first Update; OnDisable when disabled or its node is
 // deactivated; OnDisable (if enabled) then OnDestroy when destroyed.
 
@@ -20,23 +20,23 @@ struct Time;
 class Behaviour : public Component {
 public:
     // --- lifecycle and frame calls
-    virtual void Awake() {}
+    virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
+    virtual void OnPhysicsStep() {}
     virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    virtual void AfterUpdate() {}
+    virtual void OnImmediateGui() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
     // --- notifications
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnMouseDown() {}
-    virtual void OnMouseUpAsButton() {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnVolumeEnter(Collider&) {}
+    virtual void OnVolumeExit(Collider&) {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerRelease() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppFocus(bool /*focused*/) {}
 
     bool started() const { return started_; }
 
@@ -56,7 +56,7 @@ public:
     const Time& time() const;
 
 protected:
-    void EngineAwake() override;
+    void EngineCreate() override;
     void EngineEnable() override;
     void EngineDisable() override;
     void EngineDestroy() override;

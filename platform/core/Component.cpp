@@ -15,10 +15,10 @@ void Component::SetEnabled(bool value) {
 void Component::RefreshTakingPart() {
     if (destroyed_ || !node_) return;
     const bool nodeActive = node_->activeInHierarchy();  // false for template and staged nodes
-    if (nodeActive && !awake_) {
-        awake_ = true;
-        EngineAwake();
-        if (destroyed_) return;  // Awake may destroy its own component
+    if (nodeActive && !created_) {
+        created_ = true;
+        EngineCreate();
+        if (destroyed_) return;  // OnCreate may destroy its own component
     }
     const bool want = nodeActive && enabled_;
     if (want != taking_part_) {
@@ -29,7 +29,7 @@ void Component::RefreshTakingPart() {
             EngineDisable();
         }
     }
-    if (!nodeActive && awake_) EngineNodeInactive();
+    if (!nodeActive && created_) EngineNodeInactive();
 }
 
 }  // namespace zd

@@ -38,7 +38,7 @@ public:
 
 protected:
     // Engine notifications; behaviours turn them into their lifecycle calls.
-    virtual void EngineAwake() {}
+    virtual void EngineCreate() {}
     virtual void EngineEnable() {}
     virtual void EngineDisable() {}
     virtual void EngineDestroy() {}
@@ -52,7 +52,7 @@ private:
 
     Node* node_ = nullptr;
     bool enabled_ = true;
-    bool awake_ = false;        // EngineAwake has run
+    bool created_ = false;        // EngineCreate has run
     bool taking_part_ = false;  // between EngineEnable and EngineDisable
     bool destroyed_ = false;
 };

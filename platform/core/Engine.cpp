@@ -97,11 +97,11 @@ void Engine::Tick() {
 
     CallBehaviours([](Behaviour& b) { b.Update(); });
     routines_.ResumeAfterUpdate();
-    CallBehaviours([](Behaviour& b) { b.LateUpdate(); });
+    CallBehaviours([](Behaviour& b) { b.AfterUpdate(); });
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginGui();
-    CallBehaviours([](Behaviour& b) { b.OnGUI(); });
+    CallBehaviours([](Behaviour& b) { b.OnImmediateGui(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndGui();
 
     routines_.ResumeEndOfFrame();
@@ -154,7 +154,7 @@ void Engine::RunFixedSteps() {
         time_.time = time_.fixedTime;
         time_.inFixedStep = true;
 
-        CallBehaviours([](Behaviour& b) { b.FixedUpdate(); });
+        CallBehaviours([](Behaviour& b) { b.OnPhysicsStep(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
         routines_.ResumeAfterFixedStep();
@@ -192,14 +192,14 @@ void Engine::BehaviourEnabled(Behaviour& b) {
 
 void Engine::NodeActivityChanged() {}
 
-void Engine::NotifyApplicationPause(bool paused) {
+void Engine::NotifyAppPause(bool paused) {
     application_.isPaused = paused;
-    CallBehavioursAll([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    CallBehavioursAll([paused](Behaviour& b) { b.OnAppPause(paused); });
 }
 
-void Engine::NotifyApplicationFocus(bool focused) {
+void Engine::NotifyAppFocus(bool focused) {
     application_.isFocused = focused;
-    CallBehavioursAll([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    CallBehavioursAll([focused](Behaviour& b) { b.OnAppFocus(focused); });
 }
 
 template <class Call>
@@ -273,7 +273,7 @@ void Engine::RunEndHooks(Component& c) {
         c.taking_part_ = false;
         c.EngineDisable();
     }
-    if (c.awake_) c.EngineDestroy();
+    if (c.created_) c.EngineDestroy();
 }
 
 void Engine::FreeNode(Node* node) {
@@ -327,7 +327,7 @@ void Engine::FlushDestroys() {
     }
 }
 
-void Engine::DontDestroyOnLoad(Node* node) {
+void Engine::KeepAcrossScenes(Node* node) {
     if (!node || node->destroyed_) return;
     Node* root = node->root();
     if (root->home_ != NodeHome::Scene && root->home_ != NodeHome::Staged) return;
@@ -470,7 +470,7 @@ Node* Engine::FindWithTag(std::string_view tag) const {
     return found;
 }
 
-void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<Node*>& out) const {
+void Engine::FindNodesWithTag(std::string_view tag, std::vector<Node*>& out) const {
     ForEachLiveNode([&](Node& n) {
         if (!n.destroyed_ && n.activeInHierarchy_ && n.tag == tag) out.push_back(&n);
     });

@@ -8,11 +8,11 @@
 //      then the systems' BeginFrame (asynchronous services deliver results).
 //   3. Start for every behaviour that has not started, in creation order.
 //   4. Fixed steps while the accumulator holds fixedDeltaTime of scaled time:
-//      FixedUpdate, the systems' step, their trigger calls, fixed-step waits.
+//      OnPhysicsStep, the systems' step, their trigger calls, fixed-step waits.
 //   5. Input for this frame, then the systems' pointer picking.
 //   6. Update; then routines waiting for the next frame or for seconds.
-//   7. LateUpdate.
-//   8. The systems' Render, then the immediate-mode GUI pass (OnGUI).
+//   7. AfterUpdate.
+//   8. The systems' Render, then the immediate-mode GUI pass (OnImmediateGui).
 //   9. Routines waiting for the end of the frame; then deferred destroys.
 
 #include <filesystem>
@@ -84,8 +84,8 @@ public:
     Application& application() { return application_; }
     // Tell every live behaviour that the application was paused or resumed,
     // or gained or lost focus.
-    void NotifyApplicationPause(bool paused);
-    void NotifyApplicationFocus(bool focused);
+    void NotifyAppPause(bool paused);
+    void NotifyAppFocus(bool focused);
 
     // --- services
     Log& log() const { return *log_; }
@@ -122,7 +122,7 @@ public:
     // Deferred to the end of the frame; the target reads as absent at once.
     void Destroy(Node* node, float delay = 0.0f);
     void Destroy(Component* component, float delay = 0.0f);
-    void DontDestroyOnLoad(Node* node);
+    void KeepAcrossScenes(Node* node);
 
     // --- templates
     Template* CreateTemplate(std::string name);
@@ -137,9 +137,9 @@ public:
     // --- look-ups over live nodes
     Node* Find(std::string_view nameOrPath) const;  // active nodes only
     Node* FindWithTag(std::string_view tag) const;  // active nodes only
-    void FindGameObjectsWithTag(std::string_view tag, std::vector<Node*>& out) const;
+    void FindNodesWithTag(std::string_view tag, std::vector<Node*>& out) const;
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindComponent(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachLiveNode([&](Node& n) {
             if (found || (!includeInactive && !n.activeInHierarchy())) return;
@@ -148,7 +148,7 @@ public:
         return found;
     }
     template <class T>
-    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
         ForEachLiveNode([&](Node& n) {
             if (includeInactive || n.activeInHierarchy()) n.GetComponents(out);
         });

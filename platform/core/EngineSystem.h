@@ -12,7 +12,7 @@ public:
     // Once a frame, after the time is sampled and a pending scene load is
     // done, before any Start: deliver results of asynchronous services.
     virtual void BeginFrame() {}
-    // After FixedUpdate: one simulation step of `dt` scaled seconds.
+    // After OnPhysicsStep: one simulation step of `dt` scaled seconds.
     virtual void FixedStep(float /*dt*/) {}
     // After the step: deliver what the step collected (trigger calls).
     virtual void AfterFixedStep() {}
@@ -21,7 +21,7 @@ public:
     // Around the GUI pass.
     virtual void BeginGui() {}
     virtual void EndGui() {}
-    // Drawing, between LateUpdate and the GUI pass.
+    // Drawing, between AfterUpdate and the GUI pass.
     virtual void Render() {}
     // A node is about to be freed (end of frame, or scene unload).
     virtual void NodeFreed(Node& /*node*/) {}

@@ -154,7 +154,7 @@ private:
     void UpdateWorldPose() const;
     void RefreshActiveInHierarchy();
     // Going live: flags for the whole subtree first, then the components'
-    // calls, so that Awake can find every node of the subtree.
+    // calls, so that OnCreate can find every node of the subtree.
     void SetActiveFlagsRecursive();
     void NotifyComponentsRecursive();
     void SetHomeRecursive(NodeHome home);

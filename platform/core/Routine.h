@@ -93,7 +93,7 @@ inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
 inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::Seconds, seconds}; }
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealSeconds, seconds}; }
 inline detail::WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline detail::WaitAwaiter WaitForFixedUpdate() { return {WaitKind::FixedStep}; }
+inline detail::WaitAwaiter WaitForPhysicsStep() { return {WaitKind::FixedStep}; }
 // Waits until a routine started with StartRoutine has ended.
 inline detail::WaitAwaiter WaitForRoutine(RoutineHandle r) { return {WaitKind::Routine, 0.0, r.id}; }
 

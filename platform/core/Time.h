@@ -18,7 +18,7 @@ struct Time {
     float maximumDeltaTime = 1.0f / 3.0f;  // cap on a frame's real time
     int frameCount = 0;                  // frames begun since start
     std::int64_t fixedStepCount = 0;     // fixed steps since start
-    bool inFixedStep = false;            // true while FixedUpdate and physics run
+    bool inFixedStep = false;            // true while OnPhysicsStep and physics run
 };
 
 // Where frame times come from: the wall clock, or a fixed step for tests,

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the project settings file (assets/project.json):
 //
-//   {"layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Player"],
+//   {"layers": ["Default", "", "", "", "", "UI", "", "", "Player"],
 //    "tags": ["kocsi", "kmh"],
 //    "ignoreCollisions": [["Player", "Player"]],
 //    "scenes": ["RaceCarmenu", "RaceCar2"],

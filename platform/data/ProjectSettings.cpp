@@ -10,9 +10,6 @@ bool InRange(int layer) { return layer >= 0 && layer < ProjectSettings::kLayerCo
 
 ProjectSettings::ProjectSettings(Engine&) {
     layers_[0] = "Default";
-    layers_[1] = "TransparentFX";
-    layers_[2] = "Ignore Raycast";
-    layers_[4] = "Water";
     layers_[5] = "UI";
     tags_ = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
     collides_.fill(~std::uint32_t{0});

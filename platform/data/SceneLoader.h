@@ -7,7 +7,7 @@
 //
 // Template files are parsed once per engine and kept as prototypes; scene
 // nodes are made while the engine builds a scene (not yet live), so they get
-// Awake, OnEnable and Start through the engine's normal lifecycle.
+// OnCreate, OnEnable and Start through the engine's normal lifecycle.
 //
 // References in files are paths of node names: in a scene from one of its
 // root nodes ("Canvas/PlayButton"), in a template from its root ("Wheel/Hub";

@@ -79,11 +79,11 @@ void InputMapper::Handle(const SDL_Event& e) {
             if (!ours(e.window.windowID)) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!engine_.application().isFocused) engine_.NotifyApplicationFocus(true);
+                    if (!engine_.application().isFocused) engine_.NotifyAppFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseEverything();
-                    if (engine_.application().isFocused) engine_.NotifyApplicationFocus(false);
+                    if (engine_.application().isFocused) engine_.NotifyAppFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -264,7 +264,7 @@ void InputMapper::SetPaused(bool escape, bool minimised) {
     const bool was = paused();
     escapePaused_ = escape;
     minimised_ = minimised;
-    if (paused() != was) engine_.NotifyApplicationPause(paused());
+    if (paused() != was) engine_.NotifyAppPause(paused());
 }
 
 void InputMapper::ReleaseEverything() {

@@ -14,7 +14,7 @@
 #include "platform/desktop/PrimitiveMesh.h"
 #include "platform/desktop/QuadBatch.h"
 #include "platform/desktop/TextureCache.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/render/Camera.h"
 #include "platform/presentation/render/MeshRenderer.h"
 #include "platform/presentation/render/ParticleSystem.h"

@@ -38,7 +38,7 @@ void LeaderboardClient::Visit(Fields& f) {
 }
 
 LeaderboardClient* LeaderboardClient::FindSceneClient(Engine& engine) {
-    return engine.FindObjectOfType<LeaderboardClient>();
+    return engine.FindComponent<LeaderboardClient>();
 }
 
 void LeaderboardClient::UseTransport(std::shared_ptr<LeaderboardTransport> transport) {

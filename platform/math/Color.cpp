@@ -1,6 +1,6 @@
 #include "platform/math/Color.h"
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace zd {
 

@@ -4,7 +4,7 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"

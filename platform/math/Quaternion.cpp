@@ -5,7 +5,7 @@
 
 #include <glm/mat3x3.hpp>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Vector.h"
 
 namespace zd {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace zd {
 

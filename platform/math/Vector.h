@@ -1,6 +1,7 @@
 #pragma once
 
-// Vector helpers on glm types with the thresholds a Unity-style API uses.
+// Vector helpers on glm types: equality within a squared distance of
+// 9.99999944e-11, directions, distances and projections.
 // World space: x right, y up, +z forward.
 
 #include <glm/vec2.hpp>

@@ -25,7 +25,7 @@ float BulletDamping(float drag, float dt) {
     return static_cast<float>(std::clamp(1.0 - keep, 0.0, 1.0));
 }
 
-btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+btVector3 FreeAxes(FreezeFlags c, FreezeFlags x, FreezeFlags y, FreezeFlags z) {
     return btVector3(HasFlag(c, x) ? 0 : 1, HasFlag(c, y) ? 0 : 1, HasFlag(c, z) ? 0 : 1);
 }
 
@@ -323,7 +323,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, float dt) {
     }
     if (body.constraints != b.constraints) {
         b.constraints = body.constraints;
-        using RC = RigidbodyConstraints;
+        using RC = FreezeFlags;
         b.linearFactor = FreeAxes(b.constraints, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ);
         b.angularFactor = FreeAxes(b.constraints, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ);
         rb.setLinearFactor(b.linearFactor);

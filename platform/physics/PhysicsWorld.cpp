@@ -190,9 +190,6 @@ void PhysicsWorldImpl::DetachAction(int slot, btActionInterface* action) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(*this, engine)) {
     layerMatrix_.fill(~0u);
     layerNames_[0] = "Default";
-    layerNames_[1] = "TransparentFX";
-    layerNames_[2] = "Ignore Raycast";
-    layerNames_[4] = "Water";
     layerNames_[5] = "UI";
     // A project read before the world was made hands over its layer names and matrix.
     if (const ProjectSettings* project = engine_.Find<ProjectSettings>()) {

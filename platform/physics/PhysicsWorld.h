@@ -3,9 +3,9 @@
 // It joins the frame as an engine system: at every fixed step it pushes moved
 // nodes and changed settings to Bullet, steps the simulation, writes the
 // rigid bodies' poses back to their nodes and collects trigger overlaps; after
-// the step it calls OnTriggerEnter / OnTriggerExit; at the input step it
-// turns a pointer press and release over a collider into OnMouseDown and
-// OnMouseUpAsButton.
+// the step it calls OnVolumeEnter / OnVolumeExit; at the input step it
+// turns a pointer press and release over a collider into OnPointerDown and
+// OnPointerRelease.
 //
 // Layers come from each collider's node; the collision matrix says which
 // layer pairs meet (all pairs by default). Layer names for masks are kept
@@ -54,9 +54,6 @@ struct PhysicsWorldImpl;
 
 inline constexpr int kLayerCount = 32;
 inline constexpr int kDefaultLayer = 0;
-inline constexpr int kIgnoreRaycastLayer = 2;
-// Every layer but "Ignore Raycast".
-inline constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 inline constexpr int kAllLayers = ~0;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -87,11 +84,11 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
                  RaycastHit& hit, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                 float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
+                 float maxDistance = kInfinity, int layerMask = kAllLayers);
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                 int layerMask = kDefaultRaycastLayers);
+                 int layerMask = kAllLayers);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
-                 int layerMask = kDefaultRaycastLayers);
+                 int layerMask = kAllLayers);
     // The point of `collider` nearest to `point` (the point itself when inside).
     glm::vec3 ClosestPoint(const glm::vec3& point, const Collider& collider);
     // Pushes node moves and setting changes to Bullet now.

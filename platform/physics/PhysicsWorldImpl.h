@@ -88,7 +88,7 @@ struct BodyRecord {
     float drag = -1.0f;
     float angularDrag = -1.0f;
     float dampingStep = 0.0f;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    FreezeFlags constraints = FreezeFlags::None;
     glm::vec3 com{0.0f};  // centre of mass in the node frame, world units
     btVector3 linearFactor{1, 1, 1};
     btVector3 angularFactor{1, 1, 1};

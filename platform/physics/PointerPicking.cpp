@@ -1,6 +1,6 @@
 // Press and release over a collider: the first finger that goes down picks
-// the collider under it (OnMouseDown on that node's behaviours); when that
-// finger comes up over the same collider, OnMouseUpAsButton. Rays come from
+// the collider under it (OnPointerDown on that node's behaviours); when that
+// finger comes up over the same collider, OnPointerRelease. Rays come from
 // the main camera; 2D press targets are tested on the screen.
 
 #include <cmath>
@@ -53,7 +53,6 @@ Collider* PhysicsWorldImpl::Pick(glm::vec2 pixel) {
     float bestDepth = std::numeric_limits<float>::infinity();
     for (const ColliderRecord& r : colliders) {
         if (!r.collider || !r.built || r.kind != Collider::Shape::Box2D || r.collider->destroyed()) continue;
-        if (r.node->layer == kIgnoreRaycastLayer) continue;
         if (cam && !((cam->cullingMask >> r.node->layer) & 1)) continue;
         float depth = 0.0f;
         bool inside = false;
@@ -83,7 +82,7 @@ Collider* PhysicsWorldImpl::Pick(glm::vec2 pixel) {
     if (!cam) return nullptr;
     const Ray ray = cam->ScreenPointToRay(pixel);
     RayFilter f;
-    f.layerMask = cam->cullingMask & kDefaultRaycastLayers;
+    f.layerMask = cam->cullingMask;
     f.hitTriggers = owner.queriesHitTriggers;
     RaycastHit hit;
     const float reach = cam->farClipPlane - cam->nearClipPlane;
@@ -102,7 +101,7 @@ void PhysicsWorldImpl::ProcessPointer() {
             owner.SyncTransforms();
             Collider* c = Pick(t.position);
             pressed = c;
-            if (c) SendPointer(c->node(), [](Behaviour& b) { b.OnMouseDown(); });
+            if (c) SendPointer(c->node(), [](Behaviour& b) { b.OnPointerDown(); });
             continue;
         }
         if (t.fingerId != pressFinger) continue;
@@ -113,7 +112,7 @@ void PhysicsWorldImpl::ProcessPointer() {
         if (!down || t.phase == TouchPhase::Canceled) continue;
         owner.SyncTransforms();
         if (Pick(t.position) == down && !down->destroyed())
-            SendPointer(down->node(), [](Behaviour& b) { b.OnMouseUpAsButton(); });
+            SendPointer(down->node(), [](Behaviour& b) { b.OnPointerRelease(); });
     }
     // A finger that vanished without an end (input reset) ends the press.
     if (pressActive) {

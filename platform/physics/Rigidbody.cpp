@@ -27,7 +27,7 @@ void Rigidbody::Visit(Fields& f) {
     // Stored as the flag number (a combination of flags has no single name).
     int flags = static_cast<int>(constraints);
     f.Field("constraints", flags);
-    constraints = static_cast<RigidbodyConstraints>(flags & static_cast<int>(RigidbodyConstraints::FreezeAll));
+    constraints = static_cast<FreezeFlags>(flags & static_cast<int>(FreezeFlags::FreezeAll));
     f.Field("centerOfMass", centerOfMass);
 }
 

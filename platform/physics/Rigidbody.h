@@ -16,7 +16,7 @@ namespace zd {
 class PhysicsWorld;
 
 // Freezes motion along or about world axes. The numbers are the ones stored in data.
-enum class RigidbodyConstraints : int {
+enum class FreezeFlags : int {
     None = 0,
     FreezePositionX = 2,
     FreezePositionY = 4,
@@ -29,16 +29,16 @@ enum class RigidbodyConstraints : int {
     FreezeAll = 126,
 };
 
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-    return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
+constexpr FreezeFlags operator|(FreezeFlags a, FreezeFlags b) {
+    return static_cast<FreezeFlags>(static_cast<int>(a) | static_cast<int>(b));
 }
-constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
-    return static_cast<RigidbodyConstraints>(static_cast<int>(a) & static_cast<int>(b));
+constexpr FreezeFlags operator&(FreezeFlags a, FreezeFlags b) {
+    return static_cast<FreezeFlags>(static_cast<int>(a) & static_cast<int>(b));
 }
-constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-    return static_cast<RigidbodyConstraints>(~static_cast<int>(a) & static_cast<int>(RigidbodyConstraints::FreezeAll));
+constexpr FreezeFlags operator~(FreezeFlags a) {
+    return static_cast<FreezeFlags>(~static_cast<int>(a) & static_cast<int>(FreezeFlags::FreezeAll));
 }
-constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
+constexpr bool HasFlag(FreezeFlags set, FreezeFlags flag) {
     return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
 }
 
@@ -67,7 +67,7 @@ public:
     bool useGravity = true;       // the world's gravity acts on it; default true
     bool isKinematic = false;     // moved by its node, not by forces; default false
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;  // rendered pose; default None
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;        // frozen world axes; default None
+    FreezeFlags constraints = FreezeFlags::None;        // frozen world axes; default None
     glm::vec3 centerOfMass{0.0f};  // local offset of the centre of mass, node units; default 0
 
     void Visit(Fields& f) override;

@@ -207,7 +207,8 @@ void PhysicsWorldImpl::DispatchTriggers() {
 }
 
 // Calls every behaviour on the collider's node, then on its rigid body's node when that is another one.
-// As in the engine the game was written for, a disabled behaviour on an active node is called too.
+// A disabled behaviour on an active node is called too: being disabled stops
+// frame calls, not notifications.
 void PhysicsWorldImpl::SendTrigger(Collider& self, Collider& other, bool enter) {
     Node* targets[2] = {&self.node(), nullptr};
     if (self.slot_ >= 0) {
@@ -226,9 +227,9 @@ void PhysicsWorldImpl::SendTrigger(Collider& self, Collider& other, bool enter) 
             auto* beh = dynamic_cast<Behaviour*>(n->components()[i].get());
             if (!beh || beh->destroyed()) continue;
             if (enter) {
-                beh->OnTriggerEnter(other);
+                beh->OnVolumeEnter(other);
             } else {
-                beh->OnTriggerExit(other);
+                beh->OnVolumeExit(other);
             }
         }
     }

@@ -99,7 +99,7 @@ void VehicleController::SetDashboard(DashboardSink* sink) {
 
 Rigidbody* VehicleController::body() const { return GetComponent<Rigidbody>(); }
 
-void VehicleController::Awake() { rpm_ = idleRpm; }
+void VehicleController::OnCreate() { rpm_ = idleRpm; }
 
 void VehicleController::OnEnable() {}
 
@@ -204,7 +204,7 @@ bool VehicleController::WheelOnGround(int index) const {
     return sim_->vehicle->getWheelInfo(index).m_raycastInfo.m_isInContact;
 }
 
-void VehicleController::FixedUpdate() {
+void VehicleController::OnPhysicsStep() {
     if (!EnsureBuilt()) return;
     DriveStep(time().fixedDeltaTime);
 }

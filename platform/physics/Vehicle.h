@@ -126,10 +126,10 @@ public:
     Rigidbody* body() const;
 
     // --- engine hooks
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void FixedUpdate() override;
+    void OnPhysicsStep() override;
     void Update() override;
     void OnDestroy() override;
 

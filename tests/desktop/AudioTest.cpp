@@ -88,7 +88,7 @@ TEST(AudioLevels, SourceAndListenerVolumesScaleWhatIsHeard) {
             Engine engine(test::QuietEngine());
             auto* source = engine.CreateNode("Speaker")->AddComponent<AudioSource>();
             source->clip = {"tone"};
-            source->playOnAwake = false;
+            source->playOnCreate = false;
             source->volume = c.volume;
             source->mute = c.mute;
             AudioListener::SetVolume(engine, c.listener);
@@ -124,7 +124,7 @@ protected:
         player->Preload();
         source = engine.CreateNode("Speaker")->AddComponent<AudioSource>();
         source->clip = {"tone"};
-        source->playOnAwake = false;
+        source->playOnCreate = false;
     }
     void Frame() {
         engine.Tick();

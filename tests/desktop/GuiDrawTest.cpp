@@ -19,7 +19,7 @@ class Screen : public Behaviour {
     ZD_COMPONENT(Screen)
 public:
     int clicks = 0;
-    void OnGUI() override {
+    void OnImmediateGui() override {
         Gui& gui = engine().Get<Gui>();
         gui.Box({20, 20, 200, 100}, "Results");
         if (gui.Button({300, 200, 200, 80}, "Restart")) ++clicks;

@@ -24,10 +24,10 @@ class Recorder : public Behaviour {
     ZD_COMPONENT(Recorder)
 public:
     std::vector<std::string>* log = nullptr;
-    void OnMouseDown() override { log->push_back("down"); }
-    void OnMouseUpAsButton() override { log->push_back("click"); }
-    void OnApplicationPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
-    void OnApplicationFocus(bool f) override { log->push_back(f ? "focus" : "blur"); }
+    void OnPointerDown() override { log->push_back("down"); }
+    void OnPointerRelease() override { log->push_back("click"); }
+    void OnAppPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
+    void OnAppFocus(bool f) override { log->push_back(f ? "focus" : "blur"); }
 };
 ZD_DEFINE_COMPONENT(Recorder)
 

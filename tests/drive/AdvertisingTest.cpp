@@ -139,14 +139,14 @@ TEST(NoNetworkGuard, FreezesTheScene1point1SecondsAfterItStarts) {
         zd::Node* car = engine.CreateNode("Car");
         car->tag = "kocsi";
         auto* body = car->AddComponent<zd::Rigidbody>();
-        body->constraints = zd::RigidbodyConstraints::FreezeRotationZ;
+        body->constraints = zd::FreezeFlags::FreezeRotationZ;
         engine.RegisterScene("Race", [&](zd::Engine& e) {
             zd::Node* panel = e.CreateNode("nincsnet");
             panel->SetActive(false);
             e.CreateNode("Guard")->AddComponent<adsstart>()->nincsnet = panel;
             return true;
         });
-        engine.DontDestroyOnLoad(car);
+        engine.KeepAcrossScenes(car);
         ASSERT_TRUE(engine.LoadSceneNow("Race"));
         zd::Node* panel = engine.activeScene().roots[0];
         EXPECT_EQ(panel->activeSelf(), !reachable);
@@ -155,8 +155,8 @@ TEST(NoNetworkGuard, FreezesTheScene1point1SecondsAfterItStarts) {
         engine.RunFrames(3);  // past 1.1 s
         EXPECT_EQ(engine.time().timeScale, reachable ? 1.0f : 0.0f);
         EXPECT_EQ(zd::AudioListener::volume(engine), reachable ? 1.0f : 0.0f);
-        EXPECT_EQ(body->constraints, reachable ? zd::RigidbodyConstraints::FreezeRotationZ
-                                               : zd::RigidbodyConstraints::FreezePositionY);
+        EXPECT_EQ(body->constraints, reachable ? zd::FreezeFlags::FreezeRotationZ
+                                               : zd::FreezeFlags::FreezePositionY);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
 #include "drive/Manager_Game.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/render/Camera.h"
 
 namespace cockpit_test {
@@ -161,7 +161,7 @@ TEST(CarChaseCamera, TheCrashFreezeStopsItThreeSecondsAfterTheContact) {
     s.Run(1.0);
     zd::Node* traffic = s.engine->CreateNode("Traffic");
     traffic->layer = 9;
-    crash->OnTriggerEnter(*traffic->AddComponent<zd::BoxCollider>());
+    crash->OnVolumeEnter(*traffic->AddComponent<zd::BoxCollider>());
     s.Run(2.9);
     EXPECT_TRUE(s.chase->enabled());
     s.Run(0.2);

@@ -180,14 +180,14 @@ TEST(ScoreGate, ThePlayersCarLeavingItScoresOnePassOnceAndRemovesIt) {
     ASSERT_EQ(game->score, 0);
 
     zd::BoxCollider& traffic = s.ColliderOn(9, "Traffic");
-    gate->OnTriggerExit(traffic);
+    gate->OnVolumeExit(traffic);
     EXPECT_EQ(game->score, 0);
     EXPECT_TRUE(s.engine->Find("Gate"));
 
     zd::BoxCollider& body = s.ColliderOn(kPlayerLayer, "CarBody");
     zd::BoxCollider& bumper = s.ColliderOn(kPlayerLayer, "CarBumper");
-    gate->OnTriggerExit(body);
-    gate->OnTriggerExit(bumper);  // the car's second collider, in the same step
+    gate->OnVolumeExit(body);
+    gate->OnVolumeExit(bumper);  // the car's second collider, in the same step
     EXPECT_EQ(game->score, 10);
     s.engine->RunFrames(1);
     EXPECT_FALSE(s.engine->Find("Gate"));
@@ -199,7 +199,7 @@ TEST(ScoreGate, WithoutADriveGameThePassOnlyRemovesTheGate) {
     zd::Node* gateNode = s.engine->CreateNode("Gate");
     auto* gate = gateNode->AddComponent<rendeltun>();
     s.engine->RunFrames(1);
-    gate->OnTriggerExit(s.ColliderOn(kPlayerLayer, "Car"));
+    gate->OnVolumeExit(s.ColliderOn(kPlayerLayer, "Car"));
     s.engine->RunFrames(1);
     EXPECT_FALSE(s.engine->Find("Gate"));
     EXPECT_EQ(s.log->CountContaining("rror"), 0u);
@@ -209,7 +209,7 @@ TEST(PowerUpSound, PlaysTheFirstSoundForLayerBabAndTheSecondForAnythingElse) {
     TriggerScene s;
     zd::Node* n = s.engine->CreateNode("PowerUp");
     auto* source = n->AddComponent<zd::AudioSource>();
-    source->playOnAwake = false;
+    source->playOnCreate = false;
     source->volume = 0.5f;
     auto* trigger = n->AddComponent<powerupsound>();
     trigger->sound = {"powerup.wav"};
@@ -217,9 +217,9 @@ TEST(PowerUpSound, PlaysTheFirstSoundForLayerBabAndTheSecondForAnythingElse) {
     s.engine->RunFrames(1);
     auto& audio = s.engine->Get<zd::AudioListenerState>();
 
-    trigger->OnTriggerEnter(s.ColliderOn(TriggerScene::kBabLayer, "Bab"));
-    trigger->OnTriggerEnter(s.ColliderOn(kPlayerLayer, "Car"));
-    trigger->OnTriggerEnter(s.ColliderOn(0, "Other"));
+    trigger->OnVolumeEnter(s.ColliderOn(TriggerScene::kBabLayer, "Bab"));
+    trigger->OnVolumeEnter(s.ColliderOn(kPlayerLayer, "Car"));
+    trigger->OnVolumeEnter(s.ColliderOn(0, "Other"));
     ASSERT_EQ(audio.oneShots().size(), 3u);
     const char* expected[] = {"powerup.wav", "coin.wav", "coin.wav"};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -230,7 +230,7 @@ TEST(PowerUpSound, PlaysTheFirstSoundForLayerBabAndTheSecondForAnythingElse) {
     EXPECT_FALSE(source->isPlaying());
 
     trigger->sound2 = {};  // unset: nothing to play
-    trigger->OnTriggerEnter(s.ColliderOn(0, "Another"));
+    trigger->OnVolumeEnter(s.ColliderOn(0, "Another"));
     EXPECT_EQ(audio.oneShots().size(), 3u);
 }
 

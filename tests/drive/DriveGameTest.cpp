@@ -15,12 +15,12 @@ const char* const kUnlockKeys[] = {"blokk1", "blokkf1", "blokklama", "blokknasca
 
 class DriveGame : public DriveFixture {
   protected:
-    // Starts the scene: Awake at creation, Start in the first frame.
+    // Starts the scene: OnCreate at creation, Start in the first frame.
     void StartGame() {
         MakeGame();
         engine->Tick();
     }
-    void Crash() { crash->OnTriggerEnter(ColliderOn(kTrafficLayer, "TrafficBody")); }
+    void Crash() { crash->OnVolumeEnter(ColliderOn(kTrafficLayer, "TrafficBody")); }
     void Pass(int times) {
         for (int i = 0; i < times; ++i) game->AddOnePoint();
     }
@@ -311,8 +311,8 @@ TEST_F(DriveGame, ContactWithoutAGameControllerOnlyPinsTheCar) {
 
 TEST_F(DriveGame, ContactWithAnythingButTrafficIsIgnored) {
     StartGame();
-    crash->OnTriggerEnter(ColliderOn(0, "RoadPiece"));
-    crash->OnTriggerEnter(ColliderOn(kPlayerLayer, "Self"));
+    crash->OnVolumeEnter(ColliderOn(0, "RoadPiece"));
+    crash->OnVolumeEnter(ColliderOn(kPlayerLayer, "Self"));
     EXPECT_EQ(static_cast<int>(car->GetComponent<zd::Rigidbody>()->constraints), 0);
     EXPECT_FALSE(game->ended());
 }

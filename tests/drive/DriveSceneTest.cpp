@@ -77,11 +77,11 @@ class DriveScene : public ::testing::Test {
     void LoadScene() {
         ASSERT_TRUE(PrepareDriveEngine(*engine, zd::DefaultAssetsFolder())) << Errors();
         ASSERT_TRUE(engine->LoadSceneNow(kDriveSceneName)) << Errors();
-        game = engine->FindObjectOfType<Manager_Game>();
+        game = engine->FindComponent<Manager_Game>();
         car = engine->FindWithTag("kocsi");
         ASSERT_TRUE(game && car);
         // Traffic only in the side lanes: the car in the centre lane passes them all.
-        auto* traffic = engine->FindObjectOfType<DemoScene>();
+        auto* traffic = engine->FindComponent<DemoScene>();
         ASSERT_EQ(traffic->templates.size(), 3u);
         traffic->templates.erase(traffic->templates.begin() + 1);
         car->GetComponent<zd::VehicleController>()->SetInputSource(car->AddComponent<CruiseInput>());

@@ -8,7 +8,7 @@
 
 #include "CockpitFixture.h"
 #include "drive/DashboardGauges.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Vehicle.h"
 #include "platform/presentation/ui/RectTransform.h"

@@ -115,7 +115,7 @@ TEST(PedalButton, AButtonTakenAwayMidPressLetsThePedalGo) {
     s.Finger(0, true, kOnPedal);
     s.Frames(3);
     ASSERT_TRUE(s.pedal->pressing);
-    s.engine->NotifyApplicationPause(true);
+    s.engine->NotifyAppPause(true);
     EXPECT_FALSE(s.pedal->pressing);
 }
 

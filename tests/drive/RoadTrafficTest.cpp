@@ -59,9 +59,9 @@ TEST_F(RoadTraffic, EnteringEachPieceLaysTheRoadOnWithEveryFourthGapShort) {
     for (int i = 0; i + 4 < static_cast<int>(std::size(laid)); ++i) {
         zd::Node* piece = pieceAt(laid[i]);
         ASSERT_NE(piece, nullptr) << "no piece at " << laid[i];
-        piece->GetComponent<Spawn_platform>()->OnTriggerEnter(player);
+        piece->GetComponent<Spawn_platform>()->OnVolumeEnter(player);
         EXPECT_NE(pieceAt(laid[i + 4]), nullptr) << "entering " << laid[i] << " should lay " << laid[i + 4];
-        if (behind) behind->GetComponent<Spawn_platform>()->OnTriggerExit(player);
+        if (behind) behind->GetComponent<Spawn_platform>()->OnVolumeExit(player);
         behind = piece;
         EXPECT_LE(RoadPool().spawnedCount(), 6);  // about four ahead, one underfoot, one behind
     }
@@ -72,7 +72,7 @@ TEST_F(RoadTraffic, LeavingAPieceHandsItBack) {
     AddStarters();
     engine->Tick();
     zd::Node* first = RoadPool().spawned[3].get();  // the piece at the starter
-    first->GetComponent<Spawn_platform>()->OnTriggerExit(ColliderOn(kPlayerLayer));
+    first->GetComponent<Spawn_platform>()->OnVolumeExit(ColliderOn(kPlayerLayer));
     EXPECT_TRUE(RoadPool().IsDespawned(first));
     EXPECT_FALSE(first->activeSelf());
 }
@@ -82,7 +82,7 @@ TEST_F(RoadTraffic, ExhaustedRoadPoolLaysNothingAndTheRoadEnds) {
     AddStarters();
     engine->Tick();
     zd::Node* piece = RoadPool().spawned[3].get();
-    piece->GetComponent<Spawn_platform>()->OnTriggerEnter(ColliderOn(kPlayerLayer));
+    piece->GetComponent<Spawn_platform>()->OnVolumeEnter(ColliderOn(kPlayerLayer));
     EXPECT_EQ(RoadPool().spawnedCount(), 4);
     EXPECT_EQ(RoadPool().totalCount(), 4);
 }
@@ -97,9 +97,9 @@ TEST_F(RoadTraffic, OnlyThePlayersLayerCounts) {
     zd::BoxCollider& stranger = ColliderOn(0);
     for (zd::Collider* c : {static_cast<zd::Collider*>(&other), static_cast<zd::Collider*>(&stranger)}) {
         zd::Node* piece = RoadPool().spawned[0].get();
-        piece->GetComponent<Spawn_platform>()->OnTriggerEnter(*c);
-        piece->GetComponent<Spawn_platform>()->OnTriggerExit(*c);
-        TrafficPool().spawned[0]->GetComponent<kocsidestroy1>()->OnTriggerExit(*c);
+        piece->GetComponent<Spawn_platform>()->OnVolumeEnter(*c);
+        piece->GetComponent<Spawn_platform>()->OnVolumeExit(*c);
+        TrafficPool().spawned[0]->GetComponent<kocsidestroy1>()->OnVolumeExit(*c);
     }
     EXPECT_EQ(RoadPool().spawnedCount(), 4);
     EXPECT_EQ(TrafficPool().spawnedCount(), 3);
@@ -127,7 +127,7 @@ TEST_F(RoadTraffic, PassingACarScoresBeforeTheNextIsPlacedFurtherOn) {
     for (int pass = 1; pass <= 12; ++pass) {
         zd::Node* passed = TrafficPool().spawned.front().get();
         const float z = passed->position().z;
-        passed->GetComponent<kocsidestroy1>()->OnTriggerExit(player);
+        passed->GetComponent<kocsidestroy1>()->OnVolumeExit(player);
         EXPECT_EQ(game->score, 10 * pass);
         EXPECT_TRUE(TrafficPool().IsDespawned(passed));
         zd::Node* next = TrafficPool().spawned.back().get();
@@ -145,7 +145,7 @@ TEST_F(RoadTraffic, PassedCarGoesBackEvenWhenNoCarIsLeftToPlace) {
     AddStarters();
     engine->RunFrames(62);
     zd::Node* passed = TrafficPool().spawned.front().get();
-    passed->GetComponent<kocsidestroy1>()->OnTriggerExit(ColliderOn(kPlayerLayer));
+    passed->GetComponent<kocsidestroy1>()->OnVolumeExit(ColliderOn(kPlayerLayer));
     EXPECT_EQ(game->score, 10);
     EXPECT_TRUE(TrafficPool().IsDespawned(passed));
     EXPECT_EQ(TrafficPool().spawnedCount(), 2);
@@ -169,10 +169,10 @@ TEST_F(RoadTraffic, DecorationSpawnerAddsOneObjectPerEntryJustAhead) {
     auto* spawner = n->AddComponent<Spawn3>();
     spawner->spawnObjects = {zd::TemplateRef{tree, {}}};
     zd::BoxCollider& player = ColliderOn(kPlayerLayer);
-    spawner->OnTriggerEnter(ColliderOn(0));
+    spawner->OnVolumeEnter(ColliderOn(0));
     EXPECT_EQ(n->childCount(), 0);
     for (int i = 1; i <= 3; ++i) {
-        spawner->OnTriggerEnter(player);
+        spawner->OnVolumeEnter(player);
         ASSERT_EQ(n->childCount(), i);
         zd::Node* made = n->GetChild(i - 1);
         EXPECT_EQ(spawner->obj.get(), made);

@@ -136,7 +136,7 @@ class SceneFiles : public ::testing::Test {
         Seconds(0.3);  // past the click delay
     }
 
-    Manager_Game* Game() const { return engine->FindObjectOfType<Manager_Game>(); }
+    Manager_Game* Game() const { return engine->FindComponent<Manager_Game>(); }
     zd::Rigidbody* CarBody() const {
         zd::Node* car = engine->FindWithTag("kocsi");
         return car ? car->GetComponent<zd::Rigidbody>() : nullptr;
@@ -154,7 +154,7 @@ TEST_F(SceneFiles, EveryBuildListSceneLoadsFromItsFileWithItsConventions) {
         Seconds(2.5);
         EXPECT_EQ(Problems(), 0u) << Logged();
         std::vector<Corvane::Game::GUIManager*> guis;
-        engine->FindObjectsOfType(guis);
+        engine->FindComponents(guis);
         EXPECT_EQ(guis.size(), 1u);
         EXPECT_EQ(engine->time().timeScale, 1.0f);
 
@@ -397,13 +397,13 @@ TEST_F(SceneFiles, PauseFreezesAQuarterSecondLaterAndResumeRestores) {
     EXPECT_EQ(engine->time().timeScale, 0.0f);
     EXPECT_EQ(zd::AudioListener::volume(*engine), 0.0f);
     ASSERT_NE(CarBody(), nullptr);
-    EXPECT_EQ(CarBody()->constraints, zd::RigidbodyConstraints::FreezePositionY);
+    EXPECT_EQ(CarBody()->constraints, zd::FreezeFlags::FreezePositionY);
 
     Click("Canvas/PauseOverlay/Resume");
     EXPECT_FALSE(Shown("Canvas/PauseOverlay"));
     EXPECT_EQ(engine->time().timeScale, 1.0f);
     EXPECT_EQ(zd::AudioListener::volume(*engine), 1.0f);
-    EXPECT_EQ(CarBody()->constraints, zd::RigidbodyConstraints::None);
+    EXPECT_EQ(CarBody()->constraints, zd::FreezeFlags::None);
 
     Seconds(0.3);
     Click("Canvas/Pause");
@@ -459,7 +459,7 @@ TEST_F(SceneFiles, WithoutNetworkEachRaceFreezesBehindItsPanelAndTryAgainReloads
         EXPECT_EQ(engine->time().timeScale, 1.0f);
         Seconds(0.2);
         EXPECT_EQ(engine->time().timeScale, 0.0f);
-        EXPECT_EQ(CarBody()->constraints, zd::RigidbodyConstraints::FreezePositionY);
+        EXPECT_EQ(CarBody()->constraints, zd::FreezeFlags::FreezePositionY);
         Click("Canvas/NoNetwork/Retry");
         engine->Tick();
         EXPECT_EQ(Scene(), race);

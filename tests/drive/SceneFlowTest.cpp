@@ -114,7 +114,7 @@ TEST_F(SceneFlow, MessengerSendsHidesOrOpensItsLink) {
         if (row.withTarget) m->target = target;
         m->Message = row.message;
         const int before = inbox->received;
-        m->OnMouseUpAsButton();
+        m->OnPointerRelease();
         EXPECT_EQ(m->node().activeSelf(), row.staysVisible);
         EXPECT_EQ(inbox->received, before + (row.withTarget ? 1 : 0));
     }
@@ -125,7 +125,7 @@ TEST_F(SceneFlow, MessengerSendsHidesOrOpensItsLink) {
     m->myType = messenger::Action::Disable;
     m->target = target;
     m->Message = "Nothing";
-    m->OnMouseUpAsButton();
+    m->OnPointerRelease();
     EXPECT_EQ(log->Count("SendMessage Nothing has no receiver!"), 1u);
     EXPECT_FALSE(m->node().activeSelf());
 }

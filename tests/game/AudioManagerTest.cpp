@@ -31,7 +31,7 @@ struct AudioFixture {
             cam->AddComponent<zd::Camera>();
             for (int i = 0; i < sourceCount; ++i) {
                 sources.push_back(cam->AddComponent<zd::AudioSource>());
-                sources.back()->playOnAwake = false;
+                sources.back()->playOnCreate = false;
             }
             audio = e.CreateNode("Audio")->AddComponent<AudioManager>();
             audio->backgroundMusic.name = "music.ogg";

@@ -108,7 +108,7 @@ TEST(DataManager, UpgradeStoresTheLevelAndSoundsTheBuyNode) {
     f.Load();
     zd::Node* buy = f.engine->CreateNode("Buy");
     auto* source = buy->AddComponent<zd::AudioSource>();
-    source->playOnAwake = false;
+    source->playOnCreate = false;
     source->clip.name = "buy.ogg";
     f.dm->buy = buy;
     f.dm->UpgradePowerUp(PowerUpTypes::CoinMagnet);

@@ -240,7 +240,7 @@ TEST(RunController, ApplicationPauseAndFocus) {
     struct Case {
         const char* name;
         From from;
-        bool isPause;  // OnApplicationPause, else OnApplicationFocus
+        bool isPause;  // OnAppPause, else OnAppFocus
         bool value;
         bool pausedAfter;
         Calls calls;
@@ -266,9 +266,9 @@ TEST(RunController, ApplicationPauseAndFocus) {
         EventRecorder events{&s.calls};
         events.Listen(*s.gm);
         if (c.isPause) {
-            s.engine->NotifyApplicationPause(c.value);
+            s.engine->NotifyAppPause(c.value);
         } else {
-            s.engine->NotifyApplicationFocus(c.value);
+            s.engine->NotifyAppFocus(c.value);
         }
         EXPECT_EQ(s.gm->gamePaused, c.pausedAfter);
         EXPECT_EQ(Take(s.calls), c.calls);

@@ -54,7 +54,7 @@ RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
         zd::Node* cam = e.CreateNode("Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<zd::Camera>();
-        for (int i = 0; i < 3; ++i) cam->AddComponent<zd::AudioSource>()->playOnAwake = false;
+        for (int i = 0; i < 3; ++i) cam->AddComponent<zd::AudioSource>()->playOnCreate = false;
         camera = cam->AddComponent<Player::CameraController>();
 
         if (options.floor) {

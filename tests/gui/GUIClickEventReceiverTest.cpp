@@ -93,16 +93,16 @@ TEST_F(ClickReceiver, ResumeInsideAQuarterSecondOfPauseNeedsASecondResume) {
     engine.RunFrames(13);                      // 0.217 s: past the click delay, before the freeze
     resumeButton->OnClick();
     EXPECT_FALSE(overlay->activeSelf());
-    EXPECT_EQ(body->constraints, zd::RigidbodyConstraints::None);
+    EXPECT_EQ(body->constraints, zd::FreezeFlags::None);
     engine.RunFrames(3);  // the routine still freezes
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     EXPECT_EQ(zd::AudioListener::volume(engine), 0.0f);
-    EXPECT_EQ(body->constraints, zd::RigidbodyConstraints::FreezePositionY);
+    EXPECT_EQ(body->constraints, zd::FreezeFlags::FreezePositionY);
 
     Click(resumeButton);  // the second resume, with game time frozen
     EXPECT_EQ(engine.time().timeScale, 1.0f);
     EXPECT_EQ(zd::AudioListener::volume(engine), 1.0f);
-    EXPECT_EQ(body->constraints, zd::RigidbodyConstraints::None);
+    EXPECT_EQ(body->constraints, zd::FreezeFlags::None);
 }
 
 TEST_F(ClickReceiver, FacebookErasesEveryStoredKeyWhileTheSceneKeepsItsValues) {

@@ -115,7 +115,7 @@ TEST_F(SocialButtons, ALoginFromAButtonHidesOrDisablesItOnceItSucceeds) {
 TEST_F(SocialButtons, AWorldButtonsLoginTellsTheWholeSceneAndEveryOneHides) {
     const Buttons b = Make();
     engine->RunFrames(2);
-    b.up->GetComponent<FacebookButtonUp>()->OnMouseUpAsButton();
+    b.up->GetComponent<FacebookButtonUp>()->OnPointerRelease();
     engine->Tick();
     EXPECT_FALSE(b.up->activeSelf());
     EXPECT_FALSE(b.upNested->activeSelf());  // deep in another root
@@ -129,7 +129,7 @@ TEST_F(SocialButtons, AFailedLoginChangesNothing) {
     social->loginError = "user cancelled";
     b.login->GetComponent<Button_FBLogin>()->FBLoginButtonPressed();
     b.login1->FBLoginButtonPressed();
-    b.up->GetComponent<FacebookButtonUp>()->OnMouseUpAsButton();
+    b.up->GetComponent<FacebookButtonUp>()->OnPointerRelease();
     engine->RunFrames(2);
     EXPECT_TRUE(b.loginButton->interactable);
     EXPECT_TRUE(b.login1Panel->activeSelf());
@@ -157,7 +157,7 @@ TEST_F(SocialButtons, TheMenusInitialiseTheNetworkOnceAndTheStartScreenLogsIn) {
 TEST_F(SocialButtons, InviteAndShareButtonsOpenTheDialogsWithTheGamesTexts) {
     social->SetLoggedIn(true, "42");
     Node("InviteUI")->AddComponent<Button_FBInvite>()->FBInvitePressed();
-    Node("InviteWorld")->AddComponent<InviteButtonUp>()->OnMouseUpAsButton();
+    Node("InviteWorld")->AddComponent<InviteButtonUp>()->OnPointerRelease();
 
     auto* game = Node("Game", nullptr, false)->AddComponent<Manager_Game>();
     game->score = 1230;
@@ -168,8 +168,8 @@ TEST_F(SocialButtons, InviteAndShareButtonsOpenTheDialogsWithTheGamesTexts) {
     taps->score = 0;
     auto* brag = Node("Brag")->AddComponent<BragButtonUp>();
     brag->gameController = taps;
-    brag->OnMouseUpAsButton();
-    Node("Unwired")->AddComponent<BragButtonUp>()->OnMouseUpAsButton();  // no controller: nothing
+    brag->OnPointerRelease();
+    Node("Unwired")->AddComponent<BragButtonUp>()->OnPointerRelease();  // no controller: nothing
 
     const auto& dialogs = social->Dialogs();
     ASSERT_EQ(dialogs.size(), 4u);

@@ -40,7 +40,7 @@ struct TapFixture : SocialFixture {
         game->Scores = results;
     }
     void Tap(int times) {
-        for (int i = 0; i < times; ++i) game->OnMouseDown();
+        for (int i = 0; i < times; ++i) game->OnPointerDown();
     }
     bool NextShown() const {
         return game->nextPlayer->node().activeSelf() && game->nextPlayerText->node().activeSelf();

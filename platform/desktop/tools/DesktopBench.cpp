@@ -61,7 +61,7 @@ ZD_DEFINE_COMPONENT(ScoreTicker)
 class GuiPanel : public Behaviour {
     ZD_COMPONENT(GuiPanel)
 public:
-    void OnGUI() override {
+    void OnImmediateGui() override {
         Gui& gui = engine().Get<Gui>();
         gui.BeginArea({20, 140, 260, 200});
         gui.BeginVertical(gui.skin.box);

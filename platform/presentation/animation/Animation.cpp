@@ -1,7 +1,7 @@
 #include "platform/presentation/animation/Animation.h"
 
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/services/Log.h"
 
 namespace zd {

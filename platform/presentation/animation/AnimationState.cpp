@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace zd {
 

@@ -121,7 +121,7 @@ void Animator::Reset() {
     nextTime_ = fadeDuration_ = fadeElapsed_ = 0.0f;
 }
 
-void Animator::Awake() {
+void Animator::OnCreate() {
     Build();
     Reset();
 }
@@ -131,7 +131,7 @@ void Animator::OnEnable() {
     resetOnEnable_ = false;
 }
 
-// Like the engine the game was written for, a re-enabled animator starts afresh.
+// A re-enabled animator starts afresh from its entry state.
 void Animator::OnDisable() {
     resetOnEnable_ = true;
 }

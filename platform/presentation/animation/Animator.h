@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/animation/AnimatorController.h"
 #include "platform/presentation/animation/AnimatorStateInfo.h"
 
@@ -82,7 +82,7 @@ public:
     // Steps the machine by `dt` seconds (before `speed`); Update calls it with the frame's delta.
     void Advance(float dt);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

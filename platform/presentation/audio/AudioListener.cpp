@@ -1,7 +1,7 @@
 #include "platform/presentation/audio/AudioListener.h"
 
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/audio/AudioListenerState.h"
 
 namespace zd {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/audio/AudioClipLibrary.h"
 #include "platform/presentation/audio/AudioListenerState.h"
 
@@ -66,7 +66,7 @@ void AudioSource::Update() {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && clip) Play();
+    if (playOnCreate && clip) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -78,7 +78,7 @@ void AudioSource::Visit(Fields& f) {
     f.Field("volume", volume);
     f.Field("pitch", pitch);
     f.Field("loop", loop);
-    f.Field("playOnAwake", playOnAwake);
+    f.Field("playOnCreate", playOnCreate);
     f.Field("mute", mute);
     f.Field("ignoreListenerPause", ignoreListenerPause);
 }

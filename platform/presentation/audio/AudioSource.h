@@ -2,7 +2,7 @@
 // A sound player on a node. Playback time runs in real time (sound is not
 // slowed by the time scale) times the pitch, and stops while the listener is
 // paused; a clip of known length stops at its end unless it loops. Disabling
-// the source stops it; enabling it plays its clip when playOnAwake is set.
+// the source stops it; enabling it plays its clip when playOnCreate is set.
 
 #include "platform/core/Behaviour.h"
 #include "platform/presentation/audio/AudioClip.h"
@@ -16,7 +16,7 @@ public:
     float volume = 1.0f;               // [0, 1], default 1
     float pitch = 1.0f;                // playback rate, default 1
     bool loop = false;                 // start over at the clip's end
-    bool playOnAwake = true;           // play whenever enabled
+    bool playOnCreate = true;           // play whenever enabled
     bool mute = false;                 // silent, but time still runs
     bool ignoreListenerPause = false;  // keep playing while the listener is paused
 

@@ -128,9 +128,9 @@ void Gui::EndGui() {
     if (open_.size() > 1) {
         const Open& innermost = open_.back();
         engine_.log().Error("GUI: " + std::to_string(open_.size() - 1) +
-                            " group(s) left open at the end of OnGUI; " + OpenerName(innermost.kind) +
+                            " group(s) left open at the end of OnImmediateGui; " + OpenerName(innermost.kind) +
                             " needs a matching " + CloserName(innermost.kind) +
-                            " in the same OnGUI (look for an early return between them)");
+                            " in the same OnImmediateGui (look for an early return between them)");
         open_.resize(1);
     }
     Resolve();
@@ -148,7 +148,7 @@ bool Gui::InPass() {
         StartPass();
         return true;
     }
-    Misuse("GUI calls work only during the GUI pass; call them from a behaviour's OnGUI");
+    Misuse("GUI calls work only during the GUI pass; call them from a behaviour's OnImmediateGui");
     return false;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The immediate-mode GUI, one per engine. Behaviours call it from OnGUI:
+// The immediate-mode GUI, one per engine. Behaviours call it from OnImmediateGui:
 //
 //     Gui& gui = engine().Get<Gui>();
 //     gui.BeginArea({10, 10, 300, 200});
@@ -9,7 +9,7 @@
 //     gui.EndVertical();
 //     gui.EndArea();
 //
-// Each frame the list is cleared at BeginGui, recorded during OnGUI and
+// Each frame the list is cleared at BeginGui, recorded during OnImmediateGui and
 // completed at EndGui, where the automatic layout is resolved; it stays as
 // it is until the next BeginGui. Coordinates are GUI pixels: origin at the
 // top left of the screen, y down. Fixed-rect calls are relative to the

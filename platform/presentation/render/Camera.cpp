@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/presentation/render/CameraList.h"
 
 namespace zd {

@@ -108,7 +108,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) PlaySelf();
+    if (playOnCreate) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
@@ -118,7 +118,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Visit(Fields& f) {
     f.Field("duration", duration);
     f.Field("looping", looping);
-    f.Field("playOnAwake", playOnAwake);
+    f.Field("playOnCreate", playOnCreate);
     f.Field("startLifetime", startLifetime);
     f.Field("startSpeed", startSpeed);
     f.Field("startSize", startSize);

@@ -9,7 +9,7 @@ ZD_DEFINE_COMPONENT(Button)
 
 bool Button::Press() {
     if (!IsInteractable()) return false;
-    engine().Get<EventSystem>().SetSelectedGameObject(&node());
+    engine().Get<EventSystem>().SetSelected(&node());
     onClick.Invoke();
     return true;
 }

@@ -26,7 +26,7 @@ const Canvas& Canvas::rootCanvas() const {
     return *top;
 }
 
-void Canvas::EngineAwake() {
+void Canvas::EngineCreate() {
     engine().Get<EventSystem>();
 }
 

@@ -30,7 +30,7 @@ public:
 
 protected:
     // A canvas brings the event system to life so that pointers reach its controls.
-    void EngineAwake() override;
+    void EngineCreate() override;
 };
 
 }  // namespace zd

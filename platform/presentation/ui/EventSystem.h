@@ -26,8 +26,8 @@ public:
 
     static EventSystem& current(Engine& engine);
 
-    Node* currentSelectedGameObject() const { return selected_.get(); }
-    void SetSelectedGameObject(Node* node) { selected_ = node; }
+    Node* currentSelected() const { return selected_.get(); }
+    void SetSelected(Node* node) { selected_ = node; }
 
     // The topmost UI element at a screen point (pixels, origin bottom-left), or null.
     Node* RaycastUI(glm::vec2 screen) const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Node.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace zd {
 

@@ -52,7 +52,7 @@ public:
     void Visit(Fields& f) override;
 
 protected:
-    void EngineAwake() override { UpdateVisuals(); }
+    void EngineCreate() override { UpdateVisuals(); }
 
 private:
     float Constrain(float v) const;

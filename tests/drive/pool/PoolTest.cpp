@@ -385,8 +385,8 @@ TEST_F(PoolFixture, DespawnInHandsItsCopyBackAfterItsTime) {
 TEST_F(PoolFixture, SoundAndParticleHandlingPlaysOnSpawnAndStopsOnDespawn) {
     auto* source = cube->root().AddComponent<zd::AudioSource>();
     source->clip = zd::AssetRef{"sounds/horn.wav"};
-    source->playOnAwake = false;
-    cube->root().AddComponent<zd::ParticleSystem>()->playOnAwake = false;
+    source->playOnCreate = false;
+    cube->root().AddComponent<zd::ParticleSystem>()->playOnCreate = false;
     struct Case {
         int audioHandling;
         int particleHandling;

@@ -21,16 +21,16 @@ public:
 
     void Visit(Fields& f) override { f.Field("label", label); }
 
-    void Awake() override { Add("Awake"); }
+    void OnCreate() override { Add("OnCreate"); }
     void OnEnable() override { Add("OnEnable"); }
     void Start() override { Add("Start"); }
-    void FixedUpdate() override { Add("FixedUpdate"); }
+    void OnPhysicsStep() override { Add("OnPhysicsStep"); }
     void Update() override {
         Add("Update");
         if (onUpdate) onUpdate(*this);
     }
-    void LateUpdate() override { Add("LateUpdate"); }
-    void OnGUI() override { Add("OnGUI"); }
+    void AfterUpdate() override { Add("AfterUpdate"); }
+    void OnImmediateGui() override { Add("OnImmediateGui"); }
     void OnDisable() override { Add("OnDisable"); }
     void OnDestroy() override { Add("OnDestroy"); }
 

@@ -31,7 +31,7 @@ TEST(Lifecycle, FrameOrderAcrossFrames) {
         a->onUpdate = [&](Recorder& self) {
             if (self.time().frameCount != 2) return;
             Node* t = e.Instantiate(*shortLived);
-            // Settings were copied but the log pointer is run state: hand it over, then replay Awake.
+            // Settings were copied but the log pointer is run state: hand it over, then replay OnCreate.
             auto* rt = t->GetComponent<Recorder>();
             rt->log = &log;
             log.push_back("T:made");
@@ -49,15 +49,15 @@ TEST(Lifecycle, FrameOrderAcrossFrames) {
         CallLog expected;
     };
     const std::vector<Frame> frames = {
-        {1.0f, {"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate", "A:OnGUI"}},
+        {1.0f, {"A:Start", "A:OnPhysicsStep", "A:Update", "A:AfterUpdate", "A:OnImmediateGui"}},
         {1.0f,
-         {"A:FixedUpdate", "A:Update", "T:made", "T:OnDisable", "A:LateUpdate", "A:OnGUI", "T:OnDestroy"}},
-        {0.0f, {"S:Start", "A:Update", "S:Update", "A:LateUpdate", "S:LateUpdate", "A:OnGUI", "S:OnGUI"}},
+         {"A:OnPhysicsStep", "A:Update", "T:made", "T:OnDisable", "A:AfterUpdate", "A:OnImmediateGui", "T:OnDestroy"}},
+        {0.0f, {"S:Start", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui", "S:OnImmediateGui"}},
         {1.0f,
-         {"A:FixedUpdate", "S:FixedUpdate", "A:Update", "S:Update", "A:LateUpdate", "S:LateUpdate", "A:OnGUI",
-          "S:OnGUI"}},
+         {"A:OnPhysicsStep", "S:OnPhysicsStep", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui",
+          "S:OnImmediateGui"}},
     };
-    EXPECT_EQ(log, (CallLog{"A:Awake", "A:OnEnable"}));
+    EXPECT_EQ(log, (CallLog{"A:OnCreate", "A:OnEnable"}));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         log.clear();
         engine.SetTimeScale(frames[i].timeScale);
@@ -72,19 +72,19 @@ TEST(Lifecycle, FrameOrderAcrossFrames) {
     EXPECT_EQ(engine.activeScene().roots.size(), 2u);  // A and the clone that stays
 }
 
-class FindsInAwake : public Behaviour {
-    ZD_COMPONENT(FindsInAwake)
+class FindsInOnCreate : public Behaviour {
+    ZD_COMPONENT(FindsInOnCreate)
 public:
     Node* found = nullptr;
-    void Awake() override { found = engine().Find("Second"); }
+    void OnCreate() override { found = engine().Find("Second"); }
 };
-ZD_DEFINE_COMPONENT(FindsInAwake)
+ZD_DEFINE_COMPONENT(FindsInOnCreate)
 
-TEST(Lifecycle, SceneLoadAwakesAfterTheWholeSceneExists) {
+TEST(Lifecycle, SceneLoadCreatesAfterTheWholeSceneExists) {
     Engine engine(FrameOf(1.0 / 60));
-    FindsInAwake* finder = nullptr;
+    FindsInOnCreate* finder = nullptr;
     engine.RegisterScene("Main", [&](Engine& e) {
-        finder = e.CreateNode("First")->AddComponent<FindsInAwake>();
+        finder = e.CreateNode("First")->AddComponent<FindsInOnCreate>();
         e.CreateNode("Second");
         return true;
     });
@@ -108,7 +108,7 @@ TEST(Lifecycle, DisablingCallsOnDisableAndStopsFrameCalls) {
     EXPECT_EQ(log, (CallLog{"N:OnDisable", "N:OnEnable"}));
 }
 
-TEST(Lifecycle, InactiveNodeWaitsForAwakeUntilActivated) {
+TEST(Lifecycle, InactiveNodeWaitsForOnCreateUntilActivated) {
     CallLog log;
     Engine engine(FrameOf(0.02));
     Node* parent = engine.CreateNode("P");
@@ -123,8 +123,8 @@ TEST(Lifecycle, InactiveNodeWaitsForAwakeUntilActivated) {
     EXPECT_FALSE(child->activeInHierarchy());
     parent->SetActive(true);
     engine.Tick();
-    EXPECT_EQ(log, (CallLog{"C:Awake", "C:OnEnable", "C:Start", "C:FixedUpdate", "C:Update", "C:LateUpdate",
-                            "C:OnGUI"}));
+    EXPECT_EQ(log, (CallLog{"C:OnCreate", "C:OnEnable", "C:Start", "C:OnPhysicsStep", "C:Update", "C:AfterUpdate",
+                            "C:OnImmediateGui"}));
 }
 
 }  // namespace

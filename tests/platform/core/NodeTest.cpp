@@ -89,7 +89,7 @@ TEST(Node, GetComponentsInChildrenWithAndWithoutInactive) {
     EXPECT_EQ(on->GetComponentInParent<Marker>(), onMarker);
     EXPECT_EQ(off->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_NE(off->GetComponentInChildren<Marker>(true), nullptr);
-    EXPECT_EQ(engine.FindObjectOfType<Marker>(), root->GetComponent<Marker>());
+    EXPECT_EQ(engine.FindComponent<Marker>(), root->GetComponent<Marker>());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ public:
         events.push_back("parent:end");
     }
     bool logGui = false;
-    void OnGUI() override {
+    void OnImmediateGui() override {
         if (logGui) events.push_back("gui:" + std::to_string(time().frameCount));
     }
 };

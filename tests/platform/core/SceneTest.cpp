@@ -37,7 +37,7 @@ TEST_F(SceneTest, ALoadRequestedDuringAFrameHappensAtTheNextFrameBoundary) {
 
 TEST_F(SceneTest, PersistentNodesSurviveLoads) {
     Node* keep = engine.CreateNode("Keep");
-    engine.DontDestroyOnLoad(keep);
+    engine.KeepAcrossScenes(keep);
     engine.LoadScene("Race");
     engine.Tick();
     EXPECT_EQ(engine.Find("Keep"), keep);

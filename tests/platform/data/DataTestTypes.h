@@ -38,12 +38,12 @@ public:
     float speed = 1.0f;            // degrees per second, default 1
     glm::vec3 axis{0.0f, 1.0f, 0.0f};  // turning axis, default up
 
-    static inline int awakes = 0;  // every Spinner's Awake, to see that refused loads made none
+    static inline int creates = 0;  // every Spinner's OnCreate, to see that refused loads made none
     void Visit(Fields& f) override {
         f.Field("speed", speed);
         f.Field("axis", axis);
     }
-    void Awake() override { ++awakes; }
+    void OnCreate() override { ++creates; }
     void Reverse() { speed = -speed; }
     static void Describe(TypeBuilder<Spinner>& t) { t.Method("Reverse", &Spinner::Reverse); }
 };
@@ -104,13 +104,13 @@ public:
         f.Field("stays", stays);
         f.Field("spawnFrame", spawnFrame);
     }
-    void Awake() override { Add("Awake"); }
+    void OnCreate() override { Add("OnCreate"); }
     void OnEnable() override { Add("OnEnable"); }
     void Start() override { Add("Start"); }
-    void FixedUpdate() override { Add("FixedUpdate"); }
+    void OnPhysicsStep() override { Add("OnPhysicsStep"); }
     void Update() override;
-    void LateUpdate() override { Add("LateUpdate"); }
-    void OnGUI() override { Add("OnGUI"); }
+    void AfterUpdate() override { Add("AfterUpdate"); }
+    void OnImmediateGui() override { Add("OnImmediateGui"); }
     void OnDisable() override { Add("OnDisable"); }
     void OnDestroy() override { Add("OnDestroy"); }
     void Add(const char* hook) {

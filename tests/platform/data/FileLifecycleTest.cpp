@@ -10,7 +10,7 @@ using CallLog = std::vector<std::string>;
 
 // The engine's frame-order test on a scene loaded from a file: the scene and
 // its two templates come from assets/tests; clones made from file templates
-// get Awake and OnEnable at once, Start the next frame.
+// get OnCreate and OnEnable at once, Start the next frame.
 TEST(FileLifecycle, FrameOrderAcrossFramesOnAFileLoadedScene) {
     CallLog log;
     FileRecorder::sink = &log;
@@ -24,17 +24,17 @@ TEST(FileLifecycle, FrameOrderAcrossFramesOnAFileLoadedScene) {
         CallLog expected;
     };
     const std::vector<Frame> frames = {
-        {1.0f, {"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate", "A:OnGUI"}},
+        {1.0f, {"A:Start", "A:OnPhysicsStep", "A:Update", "A:AfterUpdate", "A:OnImmediateGui"}},
         {1.0f,
-         {"A:FixedUpdate", "A:Update", "T:Awake", "T:OnEnable", "T:made", "T:OnDisable", "S:Awake", "S:OnEnable",
-          "A:LateUpdate", "A:OnGUI", "T:OnDestroy"}},
-        {0.0f, {"S:Start", "A:Update", "S:Update", "A:LateUpdate", "S:LateUpdate", "A:OnGUI", "S:OnGUI"}},
+         {"A:OnPhysicsStep", "A:Update", "T:OnCreate", "T:OnEnable", "T:made", "T:OnDisable", "S:OnCreate", "S:OnEnable",
+          "A:AfterUpdate", "A:OnImmediateGui", "T:OnDestroy"}},
+        {0.0f, {"S:Start", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui", "S:OnImmediateGui"}},
         {1.0f,
-         {"A:FixedUpdate", "S:FixedUpdate", "A:Update", "S:Update", "A:LateUpdate", "S:LateUpdate", "A:OnGUI",
-          "S:OnGUI"}},
+         {"A:OnPhysicsStep", "S:OnPhysicsStep", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui",
+          "S:OnImmediateGui"}},
     };
-    // The label is a setting: "A:Awake" (not "?:Awake") shows settings are in place before Awake.
-    EXPECT_EQ(log, (CallLog{"A:Awake", "A:OnEnable"}));
+    // The label is a setting: "A:OnCreate" (not "?:OnCreate") shows settings are in place before OnCreate.
+    EXPECT_EQ(log, (CallLog{"A:OnCreate", "A:OnEnable"}));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         log.clear();
         e.SetTimeScale(frames[i].timeScale);

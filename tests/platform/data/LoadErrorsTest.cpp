@@ -11,7 +11,7 @@ namespace zd::test::data {
 namespace {
 
 // nodes[0] of every bad scene is fine (a Spinner), so a loader that made
-// nodes before checking the rest would show an extra Awake.
+// nodes before checking the rest would show an extra OnCreate.
 std::string BadScene(const std::string& secondNode) {
     return R"({"nodes": [{"name": "Ok", "components": [{"type": "Spinner"}]}, )" + secondNode + "]}";
 }
@@ -115,7 +115,7 @@ TEST(LoadErrors, RefusedLoadsNameFileAndFieldAndLeaveTheSceneAlone) {
         RegisterSceneFile(e, "Bad", "scenes/Bad.json");
         ASSERT_TRUE(e.LoadSceneNow("Good"));
         const std::string before = DumpScene(e);
-        const int awakes = Spinner::awakes;
+        const int creates = Spinner::creates;
         const std::size_t templates = e.Get<DataLibrary>().templateCount();
         CapturedLog& log = LogOf(e);
         log.Clear();
@@ -129,7 +129,7 @@ TEST(LoadErrors, RefusedLoadsNameFileAndFieldAndLeaveTheSceneAlone) {
 
         EXPECT_EQ(e.activeScene().name, "Good");
         EXPECT_EQ(DumpScene(e), before);
-        EXPECT_EQ(Spinner::awakes, awakes);
+        EXPECT_EQ(Spinner::creates, creates);
         EXPECT_EQ(e.Get<DataLibrary>().templateCount(), templates);
         e.Tick();  // nothing staged turns up later either
         EXPECT_EQ(DumpScene(e), before);

@@ -18,7 +18,8 @@ TEST(Project, SettingsFileGivesLayersTagsMatrixScenesAndTimeStep) {
     ASSERT_TRUE(LoadProject(e, TestAssets() / "project.json"));
     const ProjectSettings& p = e.Get<ProjectSettings>();
     EXPECT_EQ(p.NameToLayer("Player"), 8);
-    EXPECT_EQ(p.NameToLayer("Water"), 4);
+    EXPECT_EQ(p.NameToLayer("UI"), 5);
+    EXPECT_EQ(p.LayerToName(1), "");  // only "Default" and "UI" are built in
     EXPECT_EQ(p.NameToLayer("Nope"), -1);
     EXPECT_EQ(p.LayerToName(9), "kocsi");
     EXPECT_EQ(p.LayerToName(3), "");
@@ -81,7 +82,7 @@ TEST(Project, RefusedFileNamesFieldAndChangesNothing) {
         ASSERT_NE(LogOf(e).Last(), nullptr);
         EXPECT_TRUE(LogOf(e).Last()->text.starts_with(file.generic_string() + ": " + row.path + ": expected "))
             << LogOf(e).Last()->text;
-        EXPECT_EQ(e.Get<ProjectSettings>().LayerToName(1), "TransparentFX");
+        EXPECT_EQ(e.Get<ProjectSettings>().LayerToName(5), "UI");
         EXPECT_EQ(e.sceneCountInBuildSettings(), 0);
     }
     std::filesystem::remove(file);

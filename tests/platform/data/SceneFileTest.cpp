@@ -120,7 +120,7 @@ TEST(SceneFile, DumpWarnsWhenAPathCannotNameItsTarget) {
     e.CreateNode("Twin");
     Node* second = e.CreateNode("Twin");
     Node* kept = e.CreateNode("Kept");
-    e.DontDestroyOnLoad(kept);
+    e.KeepAcrossScenes(kept);
     auto* follow = e.CreateNode("Follower")->AddComponent<Follow>();
     follow->target = second;
     EXPECT_NE(DumpScene(e).find(R"("target": {"node": "Twin"})"), std::string::npos);

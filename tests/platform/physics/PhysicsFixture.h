@@ -25,10 +25,10 @@ public:
     CallList* calls = nullptr;  // run state: not copied with templates
 
     void Visit(Fields& f) override { f.Field("label", label); }
-    void OnTriggerEnter(Collider& other) override { Add("enter", other); }
-    void OnTriggerExit(Collider& other) override { Add("exit", other); }
-    void OnMouseDown() override { Add("down"); }
-    void OnMouseUpAsButton() override { Add("up"); }
+    void OnVolumeEnter(Collider& other) override { Add("enter", other); }
+    void OnVolumeExit(Collider& other) override { Add("exit", other); }
+    void OnPointerDown() override { Add("down"); }
+    void OnPointerRelease() override { Add("up"); }
 
     void Add(const char* what, Collider& other) {
         if (calls) calls->push_back(label + ":" + what + ":" + other.node().name);

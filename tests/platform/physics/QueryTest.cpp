@@ -45,7 +45,7 @@ TEST_F(Queries, LayerMaskSelectsColliders) {
         int mask;
         Node* expected;
     };
-    for (const Case& c : {Case{kDefaultRaycastLayers, near}, Case{1 << 8, middle}, Case{1 << 9, far},
+    for (const Case& c : {Case{kAllLayers, near}, Case{1 << 8, middle}, Case{1 << 9, far},
                           Case{(1 << 8) | (1 << 9), middle}, Case{1 << 4, nullptr}}) {
         SCOPED_TRACE(c.mask);
         RaycastHit hit;
@@ -55,12 +55,10 @@ TEST_F(Queries, LayerMaskSelectsColliders) {
             EXPECT_EQ(hit.transform(), c.expected);
         }
     }
-    // Colliders on "Ignore Raycast" are skipped by the default mask.
-    near->layer = kIgnoreRaycastLayer;
-    middle->layer = 0;
+    // The default mask sees every layer.
     RaycastHit hit;
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    EXPECT_EQ(hit.transform(), middle);
+    EXPECT_EQ(hit.transform(), near);
 }
 
 TEST_F(Queries, RayLimitsAndTriggers) {
@@ -71,7 +69,7 @@ TEST_F(Queries, RayLimitsAndTriggers) {
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 2}, hit));  // the direction need not be unit length
     EXPECT_EQ(hit.transform(), zone);
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
-    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, kInfinity, kDefaultRaycastLayers, hit,
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, kInfinity, kAllLayers, hit,
                               QueryTriggerInteraction::Ignore));
     EXPECT_FLOAT_EQ(hit.distance, 9.5f);
     world.queriesHitTriggers = false;

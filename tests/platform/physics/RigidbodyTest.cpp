@@ -15,20 +15,20 @@ Rigidbody* Ball(Engine& engine, const char* name, glm::vec3 at) {
 
 TEST_F(Bodies, FreezePositionYHoldsHeightUntilCleared) {
     Rigidbody* rb = Ball(engine, "ball", {0, 10, 0});
-    rb->constraints = RigidbodyConstraints::FreezePositionY;
+    rb->constraints = FreezeFlags::FreezePositionY;
     rb->SetVelocity({1, 5, 0});  // the frozen axis ignores a set velocity too
     engine.RunFrames(50);
     EXPECT_EQ(rb->node().position().y, 10.0f);
     EXPECT_EQ(rb->velocity().y, 0.0f);
     EXPECT_NEAR(rb->node().position().x, 1.0f, 1e-4f);  // free axes still move
 
-    rb->constraints = RigidbodyConstraints::None;
+    rb->constraints = FreezeFlags::None;
     engine.RunFrames(50);  // one second of free fall: about 4.9 m
     EXPECT_LT(rb->node().position().y, 5.5f);
     EXPECT_GT(rb->node().position().y, 4.5f);
 
     // Freezing a falling body stops it at once, with its velocity on that axis gone.
-    rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX;
+    rb->constraints = FreezeFlags::FreezePositionY | FreezeFlags::FreezeRotationX;
     engine.Tick();
     const float held = rb->node().position().y;
     engine.RunFrames(20);
@@ -38,7 +38,7 @@ TEST_F(Bodies, FreezePositionYHoldsHeightUntilCleared) {
 TEST_F(Bodies, FreezeRotationHoldsAgainstOffCentreForces) {
     Rigidbody* rb = Ball(engine, "ball", {0, 0, 0});
     rb->useGravity = false;
-    rb->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    rb->constraints = FreezeFlags::FreezeRotationX | FreezeFlags::FreezeRotationZ;
     for (int i = 0; i < 20; ++i) {
         rb->AddForceAtPosition({0, 0, 10}, {0, 1, 0});  // pitches about x
         rb->AddForceAtPosition({0, 10, 0}, {1, 0, 0});  // rolls about z

@@ -164,8 +164,8 @@ TEST_F(Triggers, LeavingTheWorldWhileOverlappingGivesNoExit) {
 // A road piece hands itself back to its pool in its exit call; the car still hears of the exit.
 class ParkOnExit : public PhysicsProbe {
 public:
-    void OnTriggerExit(Collider& other) override {
-        PhysicsProbe::OnTriggerExit(other);
+    void OnVolumeExit(Collider& other) override {
+        PhysicsProbe::OnVolumeExit(other);
         node().SetActive(false);
     }
 };

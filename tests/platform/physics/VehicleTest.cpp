@@ -159,7 +159,7 @@ TEST(Vehicle, ObeysConstraintFlags) {
     DriveScene s;
     s.input.pedal = 1.0f;
     s.engine.RunFrames(200);
-    s.body->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX;
+    s.body->constraints = FreezeFlags::FreezePositionY | FreezeFlags::FreezeRotationX;
     s.engine.Tick();
     const float height = s.car->position().y;
     const float pitch = s.car->eulerAngles().x;
@@ -171,7 +171,7 @@ TEST(Vehicle, ObeysConstraintFlags) {
         ASSERT_NEAR(s.car->eulerAngles().x, pitch, 1e-3f) << i;
     }
     // Lifted off the road with y frozen, it hangs there.
-    s.body->constraints = RigidbodyConstraints::FreezePositionY;
+    s.body->constraints = FreezeFlags::FreezePositionY;
     s.car->SetPosition(s.car->position() + glm::vec3(0, 5, 0));
     s.engine.RunFrames(50);
     EXPECT_EQ(s.car->position().y, height + 5.0f);

@@ -18,7 +18,7 @@ struct AudioFixture : test::PresentationFixture {
         n->SetActive(false);
         auto* s = n->AddComponent<AudioSource>();
         s->clip = {"music.ogg"};
-        s->playOnAwake = false;
+        s->playOnCreate = false;
         n->SetActive(true);
         return s;
     }
@@ -97,10 +97,10 @@ TEST(AudioSource, OneShotsAreRecordedWithTheVolumeHeard) {
     EXPECT_EQ(AudioListener::volume(f.engine), 0.0f);
 }
 
-TEST(AudioSource, PlayOnAwakePlaysWhenEnabledAndDisablingStops) {
+TEST(AudioSource, PlayOnCreatePlaysWhenEnabledAndDisablingStops) {
     AudioFixture f;
     AudioSource& s = *f.source;
-    s.playOnAwake = true;
+    s.playOnCreate = true;
     s.SetEnabled(false);
     s.SetEnabled(true);
     EXPECT_TRUE(s.isPlaying());

@@ -16,10 +16,10 @@ namespace {
 class GuiScript final : public Behaviour {
     ZD_COMPONENT(GuiScript)
 public:
-    std::function<void(Gui&)> onGui;
+    std::function<void(Gui&)> onImmediateGui;
     std::function<void(Gui&)> onUpdate;
-    void OnGUI() override {
-        if (onGui) onGui(engine().Get<Gui>());
+    void OnImmediateGui() override {
+        if (onImmediateGui) onImmediateGui(engine().Get<Gui>());
     }
     void Update() override {
         if (onUpdate) onUpdate(engine().Get<Gui>());
@@ -118,7 +118,7 @@ TEST(Gui, LayoutPlacesControlsAtExactRects) {
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         GuiFixture f;
-        f.script->onGui = c.body;
+        f.script->onImmediateGui = c.body;
         f.engine.Tick();
         EXPECT_EQ(f.gui.drawList().size(), c.expected.size());
         for (const Placed& p : c.expected) {
@@ -132,7 +132,7 @@ TEST(Gui, LayoutPlacesControlsAtExactRects) {
 TEST(Gui, CommandsCarryStyleClipAndTint) {
     GuiFixture f;
     Color atStart = Color::clear;
-    f.script->onGui = [&](Gui& g) {
+    f.script->onImmediateGui = [&](Gui& g) {
         atStart = g.color;
         g.BeginArea({10, 20, 200, 50});
         g.color = Color::red;
@@ -153,7 +153,7 @@ TEST(Gui, CommandsCarryStyleClipAndTint) {
 TEST(Gui, ButtonClicksOnReleaseOverTheControlItWentDownOn) {
     GuiFixture f;
     std::vector<std::string> clicks;
-    f.script->onGui = [&](Gui& g) {
+    f.script->onImmediateGui = [&](Gui& g) {
         if (g.Button(Rect{100, 100, 80, 30}, "Fixed")) clicks.push_back("Fixed");
         g.BeginArea({300, 300, 200, 100});
         if (g.Button("Laid out")) clicks.push_back("Laid out");
@@ -179,7 +179,7 @@ TEST(Gui, ButtonClicksOnReleaseOverTheControlItWentDownOn) {
     f.Pointer({420, 320}, false);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Fixed", "Laid out"}));
 
-    f.script->onGui = [&](Gui& g) {
+    f.script->onImmediateGui = [&](Gui& g) {
         g.enabled = false;
         if (g.Button(Rect{100, 100, 80, 30}, "Fixed")) clicks.push_back("disabled");
     };
@@ -192,7 +192,7 @@ TEST(Gui, ButtonClicksOnReleaseOverTheControlItWentDownOn) {
 TEST(Gui, MatrixScalesWhatIsDrawnAndWhereThePointerHits) {
     GuiFixture f;
     int clicks = 0;
-    f.script->onGui = [&](Gui& g) {
+    f.script->onImmediateGui = [&](Gui& g) {
         g.matrix = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f, 2.0f, 1.0f));
         if (g.Button(Rect{10, 10, 50, 20}, "Big")) ++clicks;
     };
@@ -243,7 +243,7 @@ TEST(Gui, UnbalancedBeginAndEndAreReportedWithTheFix) {
     for (const MisuseCase& c : cases) {
         SCOPED_TRACE(c.name);
         GuiFixture f;
-        f.script->onGui = c.body;
+        f.script->onImmediateGui = c.body;
         f.engine.Tick();
         if (!c.message) {
             EXPECT_TRUE(f.log->Empty());
@@ -253,7 +253,7 @@ TEST(Gui, UnbalancedBeginAndEndAreReportedWithTheFix) {
         EXPECT_EQ(f.log->CountContaining(c.message), 1u);
     }
     GuiFixture f;
-    f.script->onGui = [](Gui& g) {
+    f.script->onImmediateGui = [](Gui& g) {
         g.BeginVertical();
         g.Label("still drawn");
     };
@@ -286,7 +286,7 @@ TEST(Gui, DrawTextureFitsTheTexture) {
     for (const TextureCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         GuiFixture f;
-        f.script->onGui = [&](Gui& g) { g.DrawTexture({0, 0, 100, 100}, wide, c.mode); };
+        f.script->onImmediateGui = [&](Gui& g) { g.DrawTexture({0, 0, 100, 100}, wide, c.mode); };
         f.engine.Tick();
         ASSERT_EQ(f.gui.drawList().size(), 1u);
         const GuiDrawCommand& cmd = f.gui.drawList()[0];
@@ -295,7 +295,7 @@ TEST(Gui, DrawTextureFitsTheTexture) {
         EXPECT_EQ(cmd.uv, c.uv);
     }
     GuiFixture f;
-    f.script->onGui = [](Gui& g) { g.DrawTexture({0, 0, 10, 10}, AssetRef{"gui/logo.png"}); };
+    f.script->onImmediateGui = [](Gui& g) { g.DrawTexture({0, 0, 10, 10}, AssetRef{"gui/logo.png"}); };
     f.engine.Tick();
     EXPECT_EQ(f.gui.AssetName(f.gui.drawList()[0].assetTexture), "gui/logo.png");
 }
@@ -303,7 +303,7 @@ TEST(Gui, DrawTextureFitsTheTexture) {
 TEST(Gui, ScrollViewScrollsByDraggingWithinItsContent) {
     GuiFixture f;
     glm::vec2 scroll{0.0f};
-    f.script->onGui = [&](Gui& g) {
+    f.script->onImmediateGui = [&](Gui& g) {
         scroll = g.BeginScrollView(scroll, GuiLayout::Height(100));
         for (int i = 0; i < 10; ++i) g.Label("row " + std::to_string(i));
         g.EndScrollView();

@@ -14,7 +14,7 @@ struct ParticleFixture : test::PresentationFixture {
     static ParticleSystem* Make(Node* n) {
         n->SetActive(false);
         auto* p = n->AddComponent<ParticleSystem>();
-        p->playOnAwake = false;
+        p->playOnCreate = false;
         p->rateOverTime = 10.0f;
         p->startLifetime = 1.0f;
         n->SetActive(true);
@@ -95,7 +95,7 @@ TEST(ParticleSystem, OneShotStopsByItselfAndChildrenFollow) {
     EXPECT_FALSE(child->isPlaying());
 }
 
-TEST(ParticleSystem, PlayOnAwakeAndDeactivation) {
+TEST(ParticleSystem, PlayOnCreateAndDeactivation) {
     test::PresentationFixture f;
     Node* n = f.engine.CreateNode("fx");
     n->SetActive(false);

@@ -62,7 +62,7 @@ TEST(PresentationClone, SettingsSurviveInstantiation) {
     sprite->flipX = true;
     auto* fx = root.AddComponent<ParticleSystem>();
     fx->rateOverTime = 33.0f;
-    fx->playOnAwake = false;
+    fx->playOnCreate = false;
     auto* anim = root.AddComponent<Animation>();
     anim->AddClip({"wave", 2.0f, WrapMode::PingPong});
     anim->clip = "wave";

@@ -158,7 +158,7 @@ TEST(Button, DesignerBoundCallsRunBeforeListeners) {
     f.button->onClick.AddListener([&] { f.calls.push_back("B"); });
     EXPECT_TRUE(f.button->Press());
     EXPECT_EQ(f.calls, (Strings{"Clicked", "Kind 3", "A", "B"}));
-    EXPECT_EQ(EventSystem::current(f.engine).currentSelectedGameObject(), &f.button->node());
+    EXPECT_EQ(EventSystem::current(f.engine).currentSelected(), &f.button->node());
 
     f.calls.clear();
     f.button->onClick.RemoveAllListeners();  // designer-bound calls stay
@@ -259,7 +259,7 @@ TEST(EventSystem, ClickNeedsReleaseOverTheControlPressed) {
     cover->raycastTarget = false;
     f.Click({150, 120}, {150, 120});
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(EventSystem::current(f.engine).currentSelectedGameObject(), &f.button->node());
+    EXPECT_EQ(EventSystem::current(f.engine).currentSelected(), &f.button->node());
 }
 
 struct SliderCase {

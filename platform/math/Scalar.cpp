@@ -1,4 +1,4 @@
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 #include <cmath>
 #include <limits>

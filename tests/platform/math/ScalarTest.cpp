@@ -1,4 +1,4 @@
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct RoundCase {
     int ceil;
 };
 
-TEST(MathfRounding, HalvesGoToEvenNeighbour) {
+TEST(ScalarRounding, HalvesGoToEvenNeighbour) {
     const RoundCase cases[] = {
         {0.5f, 0.0f, 0, 1},    {1.5f, 2.0f, 1, 2},     {2.5f, 2.0f, 2, 3},     {3.5f, 4.0f, 3, 4},
         {-0.5f, -0.0f, -1, 0}, {-1.5f, -2.0f, -2, -1}, {-2.5f, -2.0f, -3, -2}, {0.49f, 0.0f, 0, 1},
@@ -34,7 +34,7 @@ TEST(MathfRounding, HalvesGoToEvenNeighbour) {
     }
 }
 
-TEST(MathfRounding, ToIntSaturatesInsteadOfOverflowing) {
+TEST(ScalarRounding, ToIntSaturatesInsteadOfOverflowing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(RoundToInt(nan), 0);
     EXPECT_EQ(FloorToInt(Infinity), std::numeric_limits<int>::max());
@@ -43,14 +43,14 @@ TEST(MathfRounding, ToIntSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(RoundToInt(-3e9f), std::numeric_limits<int>::min());
 }
 
-TEST(Mathf, SignOfZeroIsPositive) {
+TEST(ScalarMath, SignOfZeroIsPositive) {
     EXPECT_EQ(Sign(0.0f), 1.0f);
     EXPECT_EQ(Sign(-0.0f), 1.0f);
     EXPECT_EQ(Sign(-1e-30f), -1.0f);
     EXPECT_EQ(Sign(42.0f), 1.0f);
 }
 
-TEST(Mathf, ApproximatelyScalesWithMagnitude) {
+TEST(ScalarMath, ApproximatelyScalesWithMagnitude) {
     EXPECT_TRUE(Approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_FALSE(Approximately(1.0f, 1.00001f));
     EXPECT_TRUE(Approximately(1e6f, 1e6f + 0.5f));
@@ -59,14 +59,14 @@ TEST(Mathf, ApproximatelyScalesWithMagnitude) {
     EXPECT_FALSE(Approximately(0.0f, 1e-30f));
 }
 
-TEST(Mathf, ClampToleratesInvertedRange) {
+TEST(ScalarMath, ClampToleratesInvertedRange) {
     EXPECT_EQ(Clamp(5.0f, 0.0f, 1.0f), 1.0f);
     EXPECT_EQ(Clamp(-5, 0, 3), 0);
     EXPECT_EQ(Clamp(2.0f, 3.0f, 1.0f), 3.0f);  // min wins; no UB unlike std::clamp
     EXPECT_EQ(Clamp01(-0.25f), 0.0f);
 }
 
-TEST(Mathf, LerpClampsTButUnclampedExtrapolates) {
+TEST(ScalarMath, LerpClampsTButUnclampedExtrapolates) {
     EXPECT_EQ(Lerp(0.0f, 10.0f, 1.5f), 10.0f);
     EXPECT_EQ(Lerp(0.0f, 10.0f, -1.0f), 0.0f);
     EXPECT_EQ(LerpUnclamped(0.0f, 10.0f, 1.5f), 15.0f);
@@ -85,7 +85,7 @@ struct WrapCase {
     float pingPong;
 };
 
-TEST(Mathf, RepeatAndPingPong) {
+TEST(ScalarMath, RepeatAndPingPong) {
     const WrapCase cases[] = {
         {0.0f, 3.0f, 0.0f, 0.0f},  {1.0f, 3.0f, 1.0f, 1.0f},  {3.0f, 3.0f, 0.0f, 3.0f},
         {4.0f, 3.0f, 1.0f, 2.0f},  {5.5f, 3.0f, 2.5f, 0.5f},  {6.0f, 3.0f, 0.0f, 0.0f},
@@ -100,7 +100,7 @@ TEST(Mathf, RepeatAndPingPong) {
     }
 }
 
-TEST(Mathf, RepeatStaysBelowLengthForTinyNegatives) {
+TEST(ScalarMath, RepeatStaysBelowLengthForTinyNegatives) {
     // -1e-6 + 360 rounds to 360 in float; the wrapped value must still be < 360.
     const float r = Repeat(-1e-6f, 360.0f);
     EXPECT_GE(r, 0.0f);
@@ -115,7 +115,7 @@ struct AngleLerpCase {
     float expected;  // compared modulo 360
 };
 
-TEST(Mathf, LerpAngleTakesShorterArc) {
+TEST(ScalarMath, LerpAngleTakesShorterArc) {
     const AngleLerpCase cases[] = {
         {350.0f, 10.0f, 0.5f, 0.0f},    {350.0f, 10.0f, 0.25f, 355.0f}, {10.0f, 350.0f, 0.5f, 0.0f},
         {10.0f, 350.0f, 0.75f, 355.0f}, {0.0f, 270.0f, 0.5f, 315.0f},   {-170.0f, 170.0f, 0.5f, 180.0f},
@@ -130,7 +130,7 @@ TEST(Mathf, LerpAngleTakesShorterArc) {
     EXPECT_FLOAT_EQ(LerpAngle(350.0f, 10.0f, 0.5f), 360.0f);
 }
 
-TEST(Mathf, DeltaAngleIsSignedShortest) {
+TEST(ScalarMath, DeltaAngleIsSignedShortest) {
     EXPECT_FLOAT_EQ(DeltaAngle(10.0f, 350.0f), -20.0f);
     EXPECT_FLOAT_EQ(DeltaAngle(350.0f, 10.0f), 20.0f);
     EXPECT_FLOAT_EQ(DeltaAngle(0.0f, 180.0f), 180.0f);
@@ -145,7 +145,7 @@ struct MoveCase {
     float expected;
 };
 
-TEST(Mathf, MoveTowardsNeverOvershoots) {
+TEST(ScalarMath, MoveTowardsNeverOvershoots) {
     const MoveCase cases[] = {
         {0.0f, 10.0f, 20.0f, 10.0f}, {0.0f, 10.0f, 3.0f, 3.0f},
         {10.0f, 0.0f, 3.0f, 7.0f},   {5.0f, 5.0f, 1.0f, 5.0f},
@@ -157,7 +157,7 @@ TEST(Mathf, MoveTowardsNeverOvershoots) {
     }
 }
 
-TEST(Mathf, MoveTowardsAngleCrossesZeroAndLandsExactly) {
+TEST(ScalarMath, MoveTowardsAngleCrossesZeroAndLandsExactly) {
     EXPECT_FLOAT_EQ(MoveTowardsAngle(350.0f, 10.0f, 5.0f), 355.0f);
     EXPECT_FLOAT_EQ(MoveTowardsAngle(10.0f, 350.0f, 5.0f), 5.0f);
     // Within reach it returns the target as given, not an unwrapped equivalent.

@@ -1,7 +1,8 @@
 #pragma once
 
-// Scalar helpers with the semantics gameplay code written against a Unity-style
-// API expects. Angles are in degrees unless a name says otherwise.
+// Scalar helpers for gameplay code: clamps and interpolations that tolerate
+// bad designer data, angle arithmetic on the shorter arc, and rounding with
+// halves to even. Angles are in degrees unless a name says otherwise.
 
 #include <limits>
 

@@ -8,13 +8,13 @@
 namespace zd {
 
 struct AppOptions {
-    bool headless = false;         // --headless: never open a window
-    std::string settingsFile;      // --settings PATH: the stored-settings database
-    std::string dumpScene;         // --dump-scene NAME: print a loaded scene as its file format
-    std::string scene;             // --scene NAME: start in this scene instead of the first one
-    std::string screenshot;        // --screenshot FILE: render offscreen and write a PNG
-    int frames = 0;                // --frames N: frames to run (0: until the run ends)
-    bool help = false;             // --help
+    bool headless = false;     // --headless: never open a window
+    std::string settingsFile;  // --settings PATH: the stored-settings database
+    std::string dumpScene;     // --dump-scene NAME: print a loaded scene as its file format
+    std::string scene;         // --scene NAME: start in this scene instead of the first one
+    std::string screenshot;    // --screenshot FILE: render offscreen and write a PNG
+    int frames = 0;            // --frames N: frames to run (0: until the run ends)
+    bool help = false;         // --help
 };
 
 // Parses the arguments after the program name; on a mistake returns nothing

@@ -8,10 +8,10 @@
 #include "Options.h"
 #include "drive/DriveSetup.h"
 #include "drive/HeadlessDrive.h"
-#include "platform/desktop/Desktop.h"
+#include "platform/core/Engine.h"
 #include "platform/data/AssetSource.h"
 #include "platform/data/SceneDump.h"
-#include "platform/core/Engine.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/services/SettingsPath.h"
 
 int main(int argc, char** argv) {
@@ -26,12 +26,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     zd::EngineOptions engineOptions;
-    engineOptions.settingsFile =
-        options->settingsFile.empty() ? zd::DefaultSettingsPath() : std::filesystem::path(options->settingsFile);
+    engineOptions.settingsFile = options->settingsFile.empty() ? zd::DefaultSettingsPath()
+                                                               : std::filesystem::path(options->settingsFile);
     zd::Engine engine(std::move(engineOptions));
 
     if (!options->dumpScene.empty()) {
-        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder()) || !engine.LoadSceneNow(options->dumpScene))
+        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder()) ||
+            !engine.LoadSceneNow(options->dumpScene))
             return 1;
         std::cout << zd::DumpScene(engine);
         return 0;

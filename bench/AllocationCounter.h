@@ -11,11 +11,11 @@ std::uint64_t AllocationCount();
 
 // Allocations made while this scope is alive.
 class AllocationScope {
-public:
+  public:
     AllocationScope() : start_(AllocationCount()) {}
     std::uint64_t Count() const { return AllocationCount() - start_; }
 
-private:
+  private:
     std::uint64_t start_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 class Spinner : public zd::Behaviour {
     ZD_COMPONENT(Spinner)
-public:
+  public:
     float speed = 90.0f;
     void Update() override { node().Rotate({0.0f, speed * time().deltaTime, 0.0f}); }
 };
@@ -18,7 +18,7 @@ ZD_DEFINE_COMPONENT(Spinner)
 
 class Counter : public zd::Behaviour {
     ZD_COMPONENT(Counter)
-public:
+  public:
     int frames = 0;
     void Update() override { ++frames; }
     void AfterUpdate() override { frames += 0; }
@@ -27,7 +27,7 @@ ZD_DEFINE_COMPONENT(Counter)
 
 class Ticker : public zd::Behaviour {
     ZD_COMPONENT(Ticker)
-public:
+  public:
     int ticks = 0;
     void Start() override { StartRoutine("Tick", &Ticker::Tick); }
     zd::Routine Tick() {

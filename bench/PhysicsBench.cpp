@@ -26,7 +26,7 @@ constexpr int kTrafficLayer = 9;
 // A road piece laid again four lengths ahead once the car has left it.
 class BenchRoadPiece : public zd::Behaviour {
     ZD_COMPONENT(BenchRoadPiece)
-public:
+  public:
     void OnVolumeExit(zd::Collider& other) override {
         if (other.node().layer == kPlayerLayer) node().parent()->Translate({0, 0, 4 * kPieceLength}, true);
     }
@@ -36,7 +36,7 @@ ZD_DEFINE_COMPONENT(BenchRoadPiece)
 // A traffic car placed again ahead once the car has passed it.
 class BenchTraffic : public zd::Behaviour {
     ZD_COMPONENT(BenchTraffic)
-public:
+  public:
     int passes = 0;
     void OnVolumeExit(zd::Collider& other) override {
         if (other.node().layer != kPlayerLayer) return;

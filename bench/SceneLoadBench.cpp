@@ -14,7 +14,7 @@ namespace {
 
 class BenchMover : public zd::Behaviour {
     ZD_COMPONENT(BenchMover)
-public:
+  public:
     float speed = 1.0f;
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
     bool loop = false;
@@ -28,7 +28,7 @@ ZD_DEFINE_COMPONENT(BenchMover)
 
 class BenchLabel : public zd::Behaviour {
     ZD_COMPONENT(BenchLabel)
-public:
+  public:
     std::string text;
     int size = 12;
     zd::Color color = zd::Color::white;
@@ -42,7 +42,7 @@ ZD_DEFINE_COMPONENT(BenchLabel)
 
 class BenchLink : public zd::Behaviour {
     ZD_COMPONENT(BenchLink)
-public:
+  public:
     zd::Ref<zd::Node> target;
     std::vector<float> weights;
     void Visit(zd::Fields& f) override {
@@ -77,9 +77,9 @@ zd::Json BenchNode(const std::string& name, const std::string& linkTo, int i) {
     node["name"] = name;
     node["position"] = zd::Json::array({1.0 * i, 0.0, 2.0 * i});
     node["rotation"] = zd::Json::array({0.0, 10.0 * i, 0.0});
-    node["components"] = zd::Json::array(
-        {Component("BenchMover", std::move(mover)), Component("BenchLabel", std::move(label)),
-         Component("BenchLink", std::move(link))});
+    node["components"] =
+        zd::Json::array({Component("BenchMover", std::move(mover)), Component("BenchLabel", std::move(label)),
+                         Component("BenchLink", std::move(link))});
     return node;
 }
 
@@ -96,7 +96,8 @@ std::string PlainScene() {
         const std::string name = "Root" + std::to_string(r);
         zd::Json root = BenchNode(name, "Root0", r);
         zd::Json children = zd::Json::array();
-        for (int c = 0; c < 9; ++c) children.push_back(BenchNode("Child" + std::to_string(c), name + "/Child0", c));
+        for (int c = 0; c < 9; ++c)
+            children.push_back(BenchNode("Child" + std::to_string(c), name + "/Child0", c));
         root["children"] = std::move(children);
         roots.push_back(std::move(root));
     }
@@ -151,8 +152,12 @@ void LoadRepeatedly(benchmark::State& state, const char* scene) {
     state.counters["components"] = static_cast<double>(components);
 }
 
-void BM_LoadScene500Nodes1500Components(benchmark::State& state) { LoadRepeatedly(state, "Plain"); }
-void BM_LoadScene50TemplateInstances(benchmark::State& state) { LoadRepeatedly(state, "Instances"); }
+void BM_LoadScene500Nodes1500Components(benchmark::State& state) {
+    LoadRepeatedly(state, "Plain");
+}
+void BM_LoadScene50TemplateInstances(benchmark::State& state) {
+    LoadRepeatedly(state, "Instances");
+}
 
 }  // namespace
 

@@ -4,4 +4,6 @@
 
 ZD_DEFINE_COMPONENT(Button_LoadScene)
 
-void Button_LoadScene::LoadNextScene() { engine().LoadScene(Scene); }
+void Button_LoadScene::LoadNextScene() {
+    engine().LoadScene(Scene);
+}

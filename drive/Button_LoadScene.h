@@ -7,7 +7,7 @@
 
 class Button_LoadScene : public zd::Behaviour {
     ZD_COMPONENT(Button_LoadScene)
-public:
+  public:
     std::string Scene;  // setting: scene name
 
     static void Describe(zd::TypeBuilder<Button_LoadScene>& t) {

@@ -4,8 +4,8 @@
 
 #include "drive/DriveCommon.h"
 #include "platform/core/Engine.h"
-#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Scalar.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/presentation/render/Camera.h"
 

@@ -17,9 +17,7 @@ void CarCrashReaction::OnVolumeEnter(zd::Collider& other) {
     if (!OnLayer(other, kTrafficLayer)) return;
     zd::Rigidbody* body = GetComponent<zd::Rigidbody>();
     if (!body) body = node().GetComponentInParent<zd::Rigidbody>();
-    if (body)
-        body->constraints =
-            zd::FreezeFlags::FreezePositionY | zd::FreezeFlags::FreezeRotationX;
+    if (body) body->constraints = zd::FreezeFlags::FreezePositionY | zd::FreezeFlags::FreezeRotationX;
 
     Manager_Game* game = Manager_Game::instance.get();
     if (!game) return;

@@ -2,14 +2,14 @@
 
 #include "drive/DriveTypes.h"
 #include "drive/pool/PoolTypes.h"
+#include "gui/GuiTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ProjectLoader.h"
-#include "gui/GuiTypes.h"
-#include "social/SocialTypes.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/presentation/PresentationTypes.h"
+#include "social/SocialTypes.h"
 
 void RegisterDriveSceneTypes(zd::TypeRegistry& registry) {
     zd::RegisterPresentationTypes(registry);

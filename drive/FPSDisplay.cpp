@@ -9,7 +9,9 @@ ZD_DEFINE_COMPONENT(FPSDisplay)
 
 int FPSDisplay::frames = 0;
 
-void FPSDisplay::Update() { ++frames; }
+void FPSDisplay::Update() {
+    ++frames;
+}
 
 void FPSDisplay::OnImmediateGui() {
     zd::Gui& gui = engine().Get<zd::Gui>();

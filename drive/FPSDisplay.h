@@ -5,7 +5,7 @@
 
 class FPSDisplay : public zd::Behaviour {
     ZD_COMPONENT(FPSDisplay)
-public:
+  public:
     static int frames;  // frames counted since program start, shared by all instances
 
     void Update() override;

@@ -4,4 +4,6 @@
 
 ZD_DEFINE_COMPONENT(LoadSceneUP)
 
-void LoadSceneUP::OnPointerRelease() { engine().LoadScene(Scene); }
+void LoadSceneUP::OnPointerRelease() {
+    engine().LoadScene(Scene);
+}

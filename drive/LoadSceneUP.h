@@ -7,7 +7,7 @@
 
 class LoadSceneUP : public zd::Behaviour {
     ZD_COMPONENT(LoadSceneUP)
-public:
+  public:
     std::string Scene;  // setting: scene name
 
     void Visit(zd::Fields& f) override { f.Field("Scene", Scene); }

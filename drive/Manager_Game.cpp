@@ -141,11 +141,17 @@ zd::Routine Manager_Game::var() {
     if (SaveManager::GetBestScore() < score) SetActive(post, true);
 }
 
-void Manager_Game::ClosestOpponent() { Facebook::ShowClosestOpponent(*this); }
+void Manager_Game::ClosestOpponent() {
+    Facebook::ShowClosestOpponent(*this);
+}
 
-void Manager_Game::ShowNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, true); }
+void Manager_Game::ShowNextPlayer() {
+    Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, true);
+}
 
-void Manager_Game::HideNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, false); }
+void Manager_Game::HideNextPlayer() {
+    Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, false);
+}
 
 void Manager_Game::OnScores(std::vector<Facebook::LeaderboardEntry> list) {
     // The list names the player's own entry "me"; the user id is matched too.

@@ -99,7 +99,8 @@ void PedalButton::Connect() {
 
 bool PedalButton::DrivenFromTheCar(const zd::VehicleController& car, const zd::VehicleInputSource* self) {
     for (const auto& c : car.node().components())
-        if (const auto* source = dynamic_cast<const zd::VehicleInputSource*>(c.get()); source && source != self)
+        if (const auto* source = dynamic_cast<const zd::VehicleInputSource*>(c.get());
+            source && source != self)
             return true;
     return false;
 }

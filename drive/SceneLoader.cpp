@@ -5,7 +5,9 @@
 
 ZD_DEFINE_COMPONENT(SceneLoader)
 
-void SceneLoader::Describe(zd::TypeBuilder<SceneLoader>& t) { t.Method("LOAD", &SceneLoader::LOAD); }
+void SceneLoader::Describe(zd::TypeBuilder<SceneLoader>& t) {
+    t.Method("LOAD", &SceneLoader::LOAD);
+}
 
 void SceneLoader::Visit(zd::Fields& f) {
     f.Field("scene", scene);

@@ -7,16 +7,16 @@
 
 class SceneLoader : public zd::Behaviour {
     ZD_COMPONENT(SceneLoader)
-public:
-    bool loadScene = false;           // a load has been requested; never cleared
-    int scene = 0;                    // setting: build index of the scene to load
-    zd::Ref<zd::Text> loadingText;    // setting: the label
+  public:
+    bool loadScene = false;         // a load has been requested; never cleared
+    int scene = 0;                  // setting: build index of the scene to load
+    zd::Ref<zd::Text> loadingText;  // setting: the label
 
     static void Describe(zd::TypeBuilder<SceneLoader>& t);
     void Visit(zd::Fields& f) override;
     void Update() override;
     void LOAD();
 
-private:
+  private:
     zd::Routine LoadNewScene();
 };

@@ -7,11 +7,11 @@
 
 class ad : public zd::Behaviour {
     ZD_COMPONENT(ad)
-public:
+  public:
     int counter = 0;  // this appearance's number in the cycle of three
 
     void Start() override;
 
-private:
+  private:
     zd::Routine ShowSoon();
 };

@@ -6,7 +6,9 @@
 
 ZD_DEFINE_COMPONENT(adsstart)
 
-void adsstart::Visit(zd::Fields& f) { f.Field("nincsnet", nincsnet); }
+void adsstart::Visit(zd::Fields& f) {
+    f.Field("nincsnet", nincsnet);
+}
 
 void adsstart::OnCreate() {
     if (engine().reachability().Current() != zd::NetworkReachability::NotReachable) return;
@@ -19,6 +21,7 @@ zd::Routine adsstart::Freeze() {
     co_await zd::WaitForSeconds(1.1);
     engine().SetTimeScale(0.0f);
     if (car)
-        if (auto* body = car->GetComponent<zd::Rigidbody>()) body->constraints = zd::FreezeFlags::FreezePositionY;
+        if (auto* body = car->GetComponent<zd::Rigidbody>())
+            body->constraints = zd::FreezeFlags::FreezePositionY;
     zd::AudioListener::SetVolume(engine(), 0.0f);
 }

@@ -8,13 +8,13 @@
 
 class adsstart : public zd::Behaviour {
     ZD_COMPONENT(adsstart)
-public:
+  public:
     zd::Ref<zd::Node> nincsnet;  // setting: the panel telling the player there is no network
     zd::Ref<zd::Node> car;       // the player car, found by its tag "kocsi"
 
     void Visit(zd::Fields& f) override;
     void OnCreate() override;
 
-private:
+  private:
     zd::Routine Freeze();
 };

@@ -4,7 +4,9 @@
 
 ZD_DEFINE_COMPONENT(loadscreen)
 
-void loadscreen::Start() { StartRoutine("RemoveLater", &loadscreen::RemoveLater); }
+void loadscreen::Start() {
+    StartRoutine("RemoveLater", &loadscreen::RemoveLater);
+}
 
 zd::Routine loadscreen::RemoveLater() {
     co_await zd::WaitForSeconds(2.0);

@@ -5,9 +5,9 @@
 
 class loadscreen : public zd::Behaviour {
     ZD_COMPONENT(loadscreen)
-public:
+  public:
     void Start() override;
 
-private:
+  private:
     zd::Routine RemoveLater();
 };

@@ -10,7 +10,7 @@
 
 class messenger : public zd::Behaviour {
     ZD_COMPONENT(messenger)
-public:
+  public:
     enum class Action { SendMessage = 0, Disable = 1 };
 
     Action myType = Action::SendMessage;  // setting: what happens after the message

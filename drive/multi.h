@@ -8,7 +8,7 @@
 
 class multi : public zd::Behaviour {
     ZD_COMPONENT(multi)
-public:
+  public:
     zd::Ref<zd::Node> multiad;  // setting: the offer to watch the video, hidden on success
     zd::Ref<zd::Node> multis;   // setting: the confirmation of the head start, shown on success
 

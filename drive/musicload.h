@@ -5,7 +5,7 @@
 
 class musicload : public zd::Behaviour {
     ZD_COMPONENT(musicload)
-public:
+  public:
     float vol = 0.0f;  // the volume applied
 
     void Start() override;

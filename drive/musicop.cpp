@@ -6,7 +6,8 @@
 ZD_DEFINE_COMPONENT(musicop)
 
 void musicop::OnCreate() {
-    if (auto* slider = GetComponent<zd::Slider>()) slider->SetValue(engine().settings().GetFloat("Musicsave", 0.7f));
+    if (auto* slider = GetComponent<zd::Slider>())
+        slider->SetValue(engine().settings().GetFloat("Musicsave", 0.7f));
 }
 
 void musicop::Musicsave() {

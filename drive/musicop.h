@@ -6,7 +6,7 @@
 
 class musicop : public zd::Behaviour {
     ZD_COMPONENT(musicop)
-public:
+  public:
     float slider1 = 0.0f;  // the last value saved
 
     static void Describe(zd::TypeBuilder<musicop>& t) { t.Method("Musicsave", &musicop::Musicsave); }

@@ -31,7 +31,7 @@ struct Pair {
 
 class FuzzAll : public zd::Behaviour {
     ZD_COMPONENT(FuzzAll)
-public:
+  public:
     bool b = false;
     int i = 0;
     float f = 0.0f;
@@ -77,7 +77,7 @@ ZD_DEFINE_COMPONENT(FuzzAll)
 
 class FuzzSmall : public zd::Behaviour {
     ZD_COMPONENT(FuzzSmall)
-public:
+  public:
     float speed = 1.0f;
     zd::Ref<zd::Node> target;
     void Visit(zd::Fields& fs) override {
@@ -104,7 +104,8 @@ struct Rig {
         files->Set("templates/T.json", R"({"root": {"name": "T", "children": [
             {"name": "Body", "components": [{"type": "FuzzSmall", "settings": {"speed": 2}}]},
             {"name": "Arm", "components": [{"type": "FuzzSmall", "settings": {"target": {"node": "Body"}}}]}]}})");
-        files->Set("templates/U.json", R"({"root": {"name": "U", "children": [{"instance": "templates/T.json"}],
+        files->Set("templates/U.json",
+                   R"({"root": {"name": "U", "children": [{"instance": "templates/T.json"}],
             "components": [{"type": "FuzzAll", "settings": {"prototype": "templates/T.json", "node": {"node": "T/Arm"}}}]}})");
         files->Set("Textures/a.png", "");
         engine.Get<zd::DataLibrary>().SetSource(std::move(source));

@@ -26,9 +26,10 @@ inline constexpr zd::EnumName kSoundEffectsNames[] = {{"ObstacleCollisionSoundEf
                                                       {"GUITapSoundEffect", 4}};
 
 inline constexpr zd::EnumName kClickTypeNames[] = {
-    {"StartGame", 0},  {"Stats", 1},     {"EndGame", 2},  {"Restart", 3},   {"Restart2", 4}, {"Restart3", 5},
-    {"MainMenu", 6},   {"MainMenuRestart", 7}, {"Pause", 8}, {"Resume", 9},  {"Facebook", 18}, {"creditski", 20},
-    {"kocsi2", 22},    {"kocsi1", 23},   {"Mute", 24},    {"pro", 25},      {"Restart4", 27}, {"Restart5", 28}};
+    {"StartGame", 0}, {"Stats", 1},      {"EndGame", 2},         {"Restart", 3}, {"Restart2", 4},
+    {"Restart3", 5},  {"MainMenu", 6},   {"MainMenuRestart", 7}, {"Pause", 8},   {"Resume", 9},
+    {"Facebook", 18}, {"creditski", 20}, {"kocsi2", 22},         {"kocsi1", 23}, {"Mute", 24},
+    {"pro", 25},      {"Restart4", 27},  {"Restart5", 28}};
 
 // The name of `value` in `names`, or "?" for a value the list does not hold.
 template <class E>

@@ -7,7 +7,7 @@ namespace Corvane::Game {
 
 class AnimationEvent : public zd::Behaviour {
     ZD_COMPONENT(AnimationEvent)
-public:
+  public:
     static void Describe(zd::TypeBuilder<AnimationEvent>& t) {
         t.Method("AnimationComplete", &AnimationEvent::AnimationComplete);
     }

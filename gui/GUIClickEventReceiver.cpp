@@ -69,7 +69,8 @@ void GUIClickEventReceiver::OnClick() {
             zd::AudioListener::SetVolume(engine(), 1.0f);
             if (pause) pause->SetActive(false);
             if (car)
-                if (auto* body = car->GetComponent<zd::Rigidbody>()) body->constraints = zd::FreezeFlags::None;
+                if (auto* body = car->GetComponent<zd::Rigidbody>())
+                    body->constraints = zd::FreezeFlags::None;
             break;
         }
         case ClickType::Facebook:
@@ -111,7 +112,8 @@ zd::Routine GUIClickEventReceiver::Example() {
     co_await zd::WaitForSeconds(0.25);
     engine().SetTimeScale(0.0f);
     if (car)
-        if (auto* body = car->GetComponent<zd::Rigidbody>()) body->constraints = zd::FreezeFlags::FreezePositionY;
+        if (auto* body = car->GetComponent<zd::Rigidbody>())
+            body->constraints = zd::FreezeFlags::FreezePositionY;
     zd::AudioListener::SetVolume(engine(), 0.0f);
 }
 

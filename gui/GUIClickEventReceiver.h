@@ -14,7 +14,7 @@ namespace Corvane::Game {
 
 class GUIClickEventReceiver : public zd::Behaviour {
     ZD_COMPONENT(GUIClickEventReceiver)
-public:
+  public:
     ClickType clickType = ClickType::StartGame;  // setting: what this button does
     zd::Ref<zd::Node> credits;                   // setting: the credits panel (creditski hides, Mute shows)
     zd::Ref<zd::Node> menuk;                     // setting: the panel StartGame hides
@@ -30,7 +30,7 @@ public:
     void Start() override;
     void OnClick();
 
-private:
+  private:
     zd::Routine Example();
     void LoadRace(const char* scene);
     void LoadFromSceneLoader();

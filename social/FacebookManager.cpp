@@ -12,9 +12,12 @@ namespace {
 // An absolute http(s) URL with a host and nothing that could end it early.
 bool IsWebUrl(std::string_view url) {
     std::string_view rest;
-    if (url.starts_with("https://")) rest = url.substr(8);
-    else if (url.starts_with("http://")) rest = url.substr(7);
-    else return false;
+    if (url.starts_with("https://"))
+        rest = url.substr(8);
+    else if (url.starts_with("http://"))
+        rest = url.substr(7);
+    else
+        return false;
     if (rest.empty() || rest.front() == '/' || url.size() > 2048) return false;
     for (char c : url) {
         auto u = static_cast<unsigned char>(c);
@@ -40,13 +43,21 @@ zd::SocialNetwork::ResultHandler Answer(Parse parse, Success success, Facebook::
 
 FacebookManager::FacebookManager(zd::Engine& engine) : engine_(engine) {}
 
-FacebookManager& FacebookManager::Instance(zd::Engine& engine) { return engine.Get<FacebookManager>(); }
+FacebookManager& FacebookManager::Instance(zd::Engine& engine) {
+    return engine.Get<FacebookManager>();
+}
 
-zd::SocialNetwork& FacebookManager::network() const { return engine_.Get<zd::SocialSdk>().network(); }
+zd::SocialNetwork& FacebookManager::network() const {
+    return engine_.Get<zd::SocialSdk>().network();
+}
 
-bool FacebookManager::LoggedIn() const { return network().IsLoggedIn(); }
+bool FacebookManager::LoggedIn() const {
+    return network().IsLoggedIn();
+}
 
-std::string FacebookManager::UserID() const { return network().UserId(); }
+std::string FacebookManager::UserID() const {
+    return network().UserId();
+}
 
 bool FacebookManager::IsCurrentUser(std::string_view id) const {
     if (id == "me") return true;
@@ -62,31 +73,44 @@ void FacebookManager::Initialize(Facebook::Callback<> success) {
 
 void FacebookManager::Login(std::string_view permissions, Facebook::Callback<> success,
                             Facebook::Callback<std::string> error) {
-    network().Login(permissions, Answer([](const zd::GraphResult&, const Facebook::Callback<>& ok) { if (ok) ok(); },
-                                        std::move(success), std::move(error)));
+    network().Login(permissions, Answer(
+                                     [](const zd::GraphResult&, const Facebook::Callback<>& ok) {
+                                         if (ok) ok();
+                                     },
+                                     std::move(success), std::move(error)));
 }
 
-void FacebookManager::Logout() { network().Logout(); }
+void FacebookManager::Logout() {
+    network().Logout();
+}
 
 void FacebookManager::GetPermissions(Facebook::Callback<std::vector<std::string>> success,
                                      Facebook::Callback<std::string> error) {
-    network().GraphGet("/me/permissions",
-                       Answer([](const zd::GraphResult& r, const auto& ok) { if (ok) ok(Facebook::DeserializePermissions(r.text)); },
-                              std::move(success), std::move(error)));
+    network().GraphGet("/me/permissions", Answer(
+                                              [](const zd::GraphResult& r, const auto& ok) {
+                                                  if (ok) ok(Facebook::DeserializePermissions(r.text));
+                                              },
+                                              std::move(success), std::move(error)));
 }
 
 void FacebookManager::RequestPlayerInfo(Facebook::Callback<Facebook::Profile> success,
                                         Facebook::Callback<std::string> error) {
     network().GraphGet("/me?fields=id,first_name,last_name",
-                       Answer([](const zd::GraphResult& r, const auto& ok) { if (ok) ok(Facebook::DeserializeProfile(r.text)); },
-                              std::move(success), std::move(error)));
+                       Answer(
+                           [](const zd::GraphResult& r, const auto& ok) {
+                               if (ok) ok(Facebook::DeserializeProfile(r.text));
+                           },
+                           std::move(success), std::move(error)));
 }
 
 void FacebookManager::RequestFriends(Facebook::Callback<std::vector<Facebook::Profile>> success,
                                      Facebook::Callback<std::string> error) {
     network().GraphGet("/me?fields=friends.limit(100).fields(id,first_name,last_name)",
-                       Answer([](const zd::GraphResult& r, const auto& ok) { if (ok) ok(Facebook::DeserializeFriendProfiles(r.text)); },
-                              std::move(success), std::move(error)));
+                       Answer(
+                           [](const zd::GraphResult& r, const auto& ok) {
+                               if (ok) ok(Facebook::DeserializeFriendProfiles(r.text));
+                           },
+                           std::move(success), std::move(error)));
 }
 
 void FacebookManager::RequestScores(Facebook::Callback<std::vector<Facebook::LeaderboardEntry>> success,
@@ -102,15 +126,19 @@ void FacebookManager::RequestScores(Facebook::Callback<std::vector<Facebook::Lea
                            std::move(success), std::move(error)));
 }
 
-void FacebookManager::PostScore(int score, Facebook::Callback<> success, Facebook::Callback<std::string> error) {
+void FacebookManager::PostScore(int score, Facebook::Callback<> success,
+                                Facebook::Callback<std::string> error) {
     std::string id = UserID();
     if (!zd::IsGraphId(id)) {
         if (error) error("PostScore: no user id to post for; log in first");
         return;
     }
     network().GraphPost("/" + id + "/scores", {{"score", std::to_string(score)}},
-                        Answer([](const zd::GraphResult&, const Facebook::Callback<>& ok) { if (ok) ok(); },
-                               std::move(success), std::move(error)));
+                        Answer(
+                            [](const zd::GraphResult&, const Facebook::Callback<>& ok) {
+                                if (ok) ok();
+                            },
+                            std::move(success), std::move(error)));
 }
 
 void FacebookManager::RequestPicture(std::string_view id, int width, int height, bool ignoreCache,
@@ -129,20 +157,22 @@ void FacebookManager::RequestPicture(std::string_view id, int width, int height,
             return;
         }
     }
-    std::string path = "/" + key + "/picture?width=" + std::to_string(width) + "&height=" + std::to_string(height);
-    network().GraphGet(path, [this, key, success = std::move(success), error = std::move(error)](const zd::GraphResult& r) {
-        if (r.HasError()) {
-            if (error) error(r.error);
-            return;
-        }
-        if (!r.picture) {
-            if (error) error("RequestPicture: the answer held no picture");
-            return;
-        }
-        Facebook::Texture texture = Facebook::TextureFromPicture(*r.picture, key);
-        mPictureCache[key] = texture;  // a later answer replaces an earlier one
-        if (success) success(std::move(texture));
-    });
+    std::string path =
+        "/" + key + "/picture?width=" + std::to_string(width) + "&height=" + std::to_string(height);
+    network().GraphGet(
+        path, [this, key, success = std::move(success), error = std::move(error)](const zd::GraphResult& r) {
+            if (r.HasError()) {
+                if (error) error(r.error);
+                return;
+            }
+            if (!r.picture) {
+                if (error) error("RequestPicture: the answer held no picture");
+                return;
+            }
+            Facebook::Texture texture = Facebook::TextureFromPicture(*r.picture, key);
+            mPictureCache[key] = texture;  // a later answer replaces an earlier one
+            if (success) success(std::move(texture));
+        });
 }
 
 void FacebookManager::SendInvitations(std::string_view message, std::string_view title) {
@@ -171,7 +201,8 @@ void FacebookManager::PostToWall(int score) {
 
 bool FacebookManager::SetShareLinks(ShareLinks links) {
     if (!IsWebUrl(links.link) || !IsWebUrl(links.picture)) {
-        engine_.log().Warning("FacebookManager: share links must be absolute http(s) URLs; kept the previous ones");
+        engine_.log().Warning(
+            "FacebookManager: share links must be absolute http(s) URLs; kept the previous ones");
         return false;
     }
     shareLinks_ = std::move(links);

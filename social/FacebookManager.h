@@ -35,7 +35,7 @@ class SocialNetwork;
 }  // namespace zd
 
 class FacebookManager final : public zd::EngineExtension {
-public:
+  public:
     // The game's page and icon shown by the share dialog. Only absolute
     // http(s) URLs are taken (SetShareLinks refuses others).
     struct ShareLinks {
@@ -73,7 +73,8 @@ public:
     // The member names of each granted permission ("permission", "status", ...).
     void GetPermissions(Facebook::Callback<std::vector<std::string>> success,
                         Facebook::Callback<std::string> error);
-    void RequestPlayerInfo(Facebook::Callback<Facebook::Profile> success, Facebook::Callback<std::string> error);
+    void RequestPlayerInfo(Facebook::Callback<Facebook::Profile> success,
+                           Facebook::Callback<std::string> error);
     void RequestFriends(Facebook::Callback<std::vector<Facebook::Profile>> success,
                         Facebook::Callback<std::string> error);
     // Highest first; the player's own entry has the id "me".
@@ -95,7 +96,7 @@ public:
     static std::string ShareLinkName(int score);
     static std::string ShareLinkCaption(int score);
 
-private:
+  private:
     zd::SocialNetwork& network() const;
 
     zd::Engine& engine_;

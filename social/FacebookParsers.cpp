@@ -16,13 +16,16 @@ Profile ProfileFrom(const zd::JsonNode& node) {
 
 }  // namespace
 
-Profile DeserializeProfile(std::string_view text) { return ProfileFrom(zd::JsonNode::Parse(text)); }
+Profile DeserializeProfile(std::string_view text) {
+    return ProfileFrom(zd::JsonNode::Parse(text));
+}
 
 std::vector<Profile> DeserializeFriendProfiles(std::string_view text) {
     zd::JsonNode data = zd::JsonNode::Parse(text)["friends"]["data"];
     std::vector<Profile> friends;
     friends.reserve(data.IsArray() ? data.Count() : 0);
-    for (std::size_t i = 0; i < (data.IsArray() ? data.Count() : 0); ++i) friends.push_back(ProfileFrom(data.At(i)));
+    for (std::size_t i = 0; i < (data.IsArray() ? data.Count() : 0); ++i)
+        friends.push_back(ProfileFrom(data.At(i)));
     return friends;
 }
 

@@ -9,12 +9,12 @@ namespace Facebook {
 
 // One row of the application's score list.
 class LeaderboardEntry {
-public:
+  public:
     int RankLoc = 0;   // row position, given by the screens that list entries
     std::string id;    // the user's id; "me" for the logged-in user
     std::string name;  // display name
     int score = 0;
-    Texture picture;   // filled by the screens when the picture arrives
+    Texture picture;  // filled by the screens when the picture arrives
 
     const std::string& Id() const { return id; }
     void SetId(std::string value) { id = std::move(value); }

@@ -91,8 +91,14 @@ void MockGameController::Die() {
     if (KillButton) KillButton->SetEnabled(false);
 }
 
-void MockGameController::ClosestOpponent() { Facebook::ShowClosestOpponent(*this); }
+void MockGameController::ClosestOpponent() {
+    Facebook::ShowClosestOpponent(*this);
+}
 
-void MockGameController::ShowNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, true); }
+void MockGameController::ShowNextPlayer() {
+    Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, true);
+}
 
-void MockGameController::HideNextPlayer() { Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, false); }
+void MockGameController::HideNextPlayer() {
+    Facebook::SetNextPlayerShown(nextPlayer, nextPlayerText, false);
+}

@@ -9,7 +9,7 @@ namespace Facebook {
 
 // A user of the social network.
 class Profile {
-public:
+  public:
     std::string id;
     std::string firstName;
     std::string lastName;

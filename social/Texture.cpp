@@ -18,8 +18,8 @@ Texture TextureFromPicture(const zd::SocialPicture& picture, std::string_view id
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const std::uint8_t* p = picture.At(x, h - 1 - y);
-                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = {
-                    p[0], p[1], p[2], p[3]};
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                       static_cast<std::size_t>(x)] = {p[0], p[1], p[2], p[3]};
             }
         texture->SetPixels32(pixels);
     }

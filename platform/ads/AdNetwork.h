@@ -14,7 +14,7 @@ enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 using ShowCallback = std::function<void(ShowResult)>;
 
 class AdNetwork {
-public:
+  public:
     virtual ~AdNetwork() = default;
     virtual bool IsReady(std::string_view placement = {}) = 0;
     // Fire and forget when `done` is empty.

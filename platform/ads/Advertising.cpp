@@ -9,12 +9,16 @@ Advertising::Advertising(Engine& engine) : engine_(engine), network_(std::make_u
     engine_.AddSystem(this);
 }
 
-Advertising::~Advertising() { engine_.RemoveSystem(this); }
+Advertising::~Advertising() {
+    engine_.RemoveSystem(this);
+}
 
 void Advertising::SetNetwork(std::unique_ptr<AdNetwork> network) {
     if (network) network_ = std::move(network);
 }
 
-void Advertising::BeginFrame() { network_->Advance(static_cast<double>(engine_.time().realtimeSinceStartup)); }
+void Advertising::BeginFrame() {
+    network_->Advance(static_cast<double>(engine_.time().realtimeSinceStartup));
+}
 
 }  // namespace zd

@@ -14,7 +14,7 @@ namespace zd {
 class Engine;
 
 class Advertising final : public EngineExtension, public EngineSystem {
-public:
+  public:
     explicit Advertising(Engine& engine);
     ~Advertising() override;
 
@@ -27,7 +27,7 @@ public:
 
     void BeginFrame() override;
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AdNetwork> network_;
 };

@@ -23,7 +23,7 @@ struct AdOverlay {
 };
 
 class LocalAdNetwork final : public AdNetwork {
-public:
+  public:
     struct Timing {
         double warmUp = 2.0;              // real seconds before placements are first ready
         double reload = 3.0;              // real seconds after a showing before the next is ready
@@ -43,7 +43,7 @@ public:
     void Close();
     int shownCount() const { return shown_; }
 
-private:
+  private:
     void End(ShowResult result);
 
     Timing timing_{};

@@ -12,7 +12,7 @@
 namespace zd {
 
 class ScriptedAdNetwork final : public AdNetwork {
-public:
+  public:
     void SetReady(std::string_view placement, bool ready) { ready_[std::string(placement)] = ready; }
     void SetResult(ShowResult result) { result_ = result; }
     // Frames a result waits before it arrives (0: at the next frame).
@@ -41,7 +41,7 @@ public:
 
     std::vector<std::string> shows;  // every placement shown, in order
 
-private:
+  private:
     struct Pending {
         int frames;
         ShowCallback done;

@@ -6,10 +6,10 @@
 namespace zd {
 
 struct Application {
-    int screenWidth = 1280;      // pixels
-    int screenHeight = 720;      // pixels
+    int screenWidth = 1280;  // pixels
+    int screenHeight = 720;  // pixels
     bool runInBackground = false;
-    int sleepTimeout = -2;       // -1 never sleep, -2 system setting
+    int sleepTimeout = -2;  // -1 never sleep, -2 system setting
     bool isPaused = false;
     bool isFocused = true;
     bool quitRequested = false;

@@ -18,7 +18,7 @@ class Engine;
 struct Time;
 
 class Behaviour : public Component {
-public:
+  public:
     // --- lifecycle and frame calls
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -55,14 +55,14 @@ public:
     // --- shortcuts to the engine
     const Time& time() const;
 
-protected:
+  protected:
     void EngineCreate() override;
     void EngineEnable() override;
     void EngineDisable() override;
     void EngineDestroy() override;
     void EngineNodeInactive() override;
 
-private:
+  private:
     friend class Engine;
     bool started_ = false;
 };

@@ -4,7 +4,9 @@
 
 namespace zd {
 
-Engine& Component::engine() const { return node_->engine(); }
+Engine& Component::engine() const {
+    return node_->engine();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

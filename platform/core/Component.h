@@ -14,7 +14,7 @@ class Engine;
 class Node;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     virtual const TypeInfo& GetType() const = 0;
@@ -36,7 +36,7 @@ public:
         return static_cast<const N*>(node_)->template GetComponent<T>();
     }
 
-protected:
+  protected:
     // Engine notifications; behaviours turn them into their lifecycle calls.
     virtual void EngineCreate() {}
     virtual void EngineEnable() {}
@@ -45,14 +45,14 @@ protected:
     // The node left the active hierarchy (whether or not this was enabled).
     virtual void EngineNodeInactive() {}
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     void RefreshTakingPart();
 
     Node* node_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;        // EngineCreate has run
+    bool created_ = false;      // EngineCreate has run
     bool taking_part_ = false;  // between EngineEnable and EngineDisable
     bool destroyed_ = false;
 };

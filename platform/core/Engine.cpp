@@ -5,9 +5,9 @@
 #include "platform/core/FieldTape.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
-#include "platform/services/SqliteSettings.h"
 #include "platform/services/Random.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/SqliteSettings.h"
 #include "platform/services/UrlOpener.h"
 
 namespace zd {
@@ -66,7 +66,9 @@ void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 std::vector<Node*>& Engine::RootsOf(NodeHome home) {
     switch (home) {
@@ -348,7 +350,9 @@ Template* Engine::CreateTemplate(std::string name) {
     return templates_.back().get();
 }
 
-Template::~Template() { delete root_; }
+Template::~Template() {
+    delete root_;
+}
 
 Node* Engine::Instantiate(const Template& original, Node* parent) {
     return CloneTree(original.root(), parent, nullptr, nullptr);
@@ -357,13 +361,16 @@ Node* Engine::Instantiate(const Template& original, const glm::vec3& position, c
                           Node* parent) {
     return CloneTree(original.root(), parent, &position, &rotation);
 }
-Node* Engine::Instantiate(const Node& original, Node* parent) { return CloneTree(original, parent, nullptr, nullptr); }
+Node* Engine::Instantiate(const Node& original, Node* parent) {
+    return CloneTree(original, parent, nullptr, nullptr);
+}
 Node* Engine::Instantiate(const Node& original, const glm::vec3& position, const glm::quat& rotation,
                           Node* parent) {
     return CloneTree(original, parent, &position, &rotation);
 }
 
-Node* Engine::CloneTree(const Node& original, Node* parent, const glm::vec3* position, const glm::quat* rotation) {
+Node* Engine::CloneTree(const Node& original, Node* parent, const glm::vec3* position,
+                        const glm::quat* rotation) {
     cloneMap_.clear();
     // Pass 1: the node structure, not yet live.
     auto structure = [this](const Node& from, Node* under, auto& self) -> Node* {
@@ -410,7 +417,8 @@ Node* Engine::CloneTree(const Node& original, Node* parent, const glm::vec3* pos
 
     // Pass 3: settings, with references inside the original remapped to the clone.
     std::sort(cloneMap_.begin(), cloneMap_.end(), [](const auto& a, const auto& b) {
-        return a.first.index < b.first.index || (a.first.index == b.first.index && a.first.generation < b.first.generation);
+        return a.first.index < b.first.index ||
+               (a.first.index == b.first.index && a.first.generation < b.first.generation);
     });
     FieldTape tape;
     for (const Pair& p : pairs) {
@@ -494,7 +502,8 @@ bool Engine::SendMessage(Node& node, std::string_view method, const MessageArg& 
     return received;
 }
 
-void Engine::BroadcastMessage(Node& node, std::string_view method, const MessageArg& arg, bool requireReceiver) {
+void Engine::BroadcastMessage(Node& node, std::string_view method, const MessageArg& arg,
+                              bool requireReceiver) {
     bool received = false;
     auto visit = [&](Node& n, auto& self) -> void {
         if (!n.activeInHierarchy_ || n.destroyed_) return;
@@ -502,7 +511,8 @@ void Engine::BroadcastMessage(Node& node, std::string_view method, const Message
         for (std::size_t i = 0; i < n.children_.size(); ++i) self(*n.children_[i], self);
     };
     visit(node, visit);
-    if (!received && requireReceiver) log_->Error("BroadcastMessage " + std::string(method) + " has no receiver!");
+    if (!received && requireReceiver)
+        log_->Error("BroadcastMessage " + std::string(method) + " has no receiver!");
 }
 
 // --- scenes -----------------------------------------------------------------
@@ -580,7 +590,9 @@ void Engine::ApplyPendingLoad() {
     }
 }
 
-bool Engine::LoadSceneNow(std::string_view name) { return ReplaceScene(name); }
+bool Engine::LoadSceneNow(std::string_view name) {
+    return ReplaceScene(name);
+}
 
 bool Engine::ReplaceScene(std::string_view name) {
     const int index = BuildIndexOf(name);

@@ -45,7 +45,6 @@
 
 namespace zd {
 
-
 // The services an engine uses; any left empty gets the offline default
 // (a stderr log, in-memory settings, a time-seeded random source, a
 // recording URL opener, the machine's real reachability).
@@ -67,7 +66,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -187,7 +186,7 @@ public:
     void BehaviourEnabled(Behaviour& b);
     void TreeChanged() { orderDirty_ = true; }
 
-private:
+  private:
     friend class Node;
     template <class F>
     static void Walk(Node& n, F& f) {
@@ -241,8 +240,8 @@ private:
 
     Scene scene_;
     std::vector<Node*> persistent_;
-    std::vector<Node*> staged_;      // roots of a scene being built
-    bool building_ = false;          // a scene is being built: new roots are staged
+    std::vector<Node*> staged_;  // roots of a scene being built
+    bool building_ = false;      // a scene is being built: new roots are staged
     std::vector<std::unique_ptr<Template>> templates_;
 
     struct BuildEntry {

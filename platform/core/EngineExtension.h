@@ -7,7 +7,7 @@
 namespace zd {
 
 class EngineExtension {
-public:
+  public:
     virtual ~EngineExtension() = default;
 };
 

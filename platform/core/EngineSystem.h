@@ -7,7 +7,7 @@ namespace zd {
 class Node;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Once a frame, after the time is sampled and a pending scene load is
     // done, before any Start: deliver results of asynchronous services.

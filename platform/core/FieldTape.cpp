@@ -7,7 +7,7 @@
 namespace zd {
 
 class FieldTape::Writer final : public Fields {
-public:
+  public:
     explicit Writer(std::vector<Value>& out) : out_(out) {}
     bool Reading() const override { return false; }
     void Field(const char*, bool& v) override { out_.emplace_back(v); }
@@ -31,12 +31,12 @@ public:
     bool BeginRecord(const char*) override { return true; }
     void EndRecord() override {}
 
-private:
+  private:
     std::vector<Value>& out_;
 };
 
 class FieldTape::Reader final : public Fields {
-public:
+  public:
     Reader(const std::vector<Value>& in, const Remap& remap) : in_(in), remap_(remap) {}
     bool Reading() const override { return true; }
     void Field(const char*, bool& v) override { Take(v); }
@@ -53,7 +53,8 @@ public:
     void RefField(const char*, ObjectId& id, RefAccepts) override {
         Take(id);
         const auto it = std::lower_bound(remap_.begin(), remap_.end(), id, [](const auto& p, ObjectId key) {
-            return p.first.index < key.index || (p.first.index == key.index && p.first.generation < key.generation);
+            return p.first.index < key.index ||
+                   (p.first.index == key.index && p.first.generation < key.generation);
         });
         if (it != remap_.end() && it->first == id) id = it->second;
     }
@@ -66,7 +67,7 @@ public:
     bool BeginRecord(const char*) override { return true; }
     void EndRecord() override {}
 
-private:
+  private:
     template <class T>
     void Take(T& v) {
         // Source and target share a type, so their visits match value for value.

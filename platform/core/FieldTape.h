@@ -16,9 +16,9 @@ namespace zd {
 class Component;
 
 class FieldTape {
-public:
-    using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat, Color,
-                               TemplateRef, AssetRef, ObjectId, std::size_t>;
+  public:
+    using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat,
+                               Color, TemplateRef, AssetRef, ObjectId, std::size_t>;
     // Maps an original's id to its clone's, sorted by original; ids not in it stay as they are.
     using Remap = std::vector<std::pair<ObjectId, ObjectId>>;
 
@@ -26,7 +26,7 @@ public:
     void Play(Component& target, const Remap& remap);
     void Clear() { values_.clear(); }
 
-private:
+  private:
     class Writer;
     class Reader;
     std::vector<Value> values_;

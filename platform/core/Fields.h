@@ -51,7 +51,7 @@ struct EnumName {
 };
 
 class Fields {
-public:
+  public:
     virtual ~Fields() = default;
     virtual bool Reading() const = 0;
 
@@ -77,7 +77,7 @@ public:
 
     // Enumerations are stored by name.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(const char* name, E& v, std::span<const EnumName> names) {
         int raw = static_cast<int>(v);
         EnumField(name, raw, names);
@@ -104,7 +104,7 @@ public:
 
     // Records: any type with `void Visit(Fields&)`.
     template <class R>
-        requires requires(R& r, Fields& f) { r.Visit(f); }
+    requires requires(R& r, Fields& f) { r.Visit(f); }
     void Field(const char* name, R& record) {
         if (!BeginRecord(name)) return;
         record.Visit(*this);

@@ -37,7 +37,7 @@ void Input::BeginFrame() {
         } else {
             t.deltaPosition = f.position - f.lastPosition;
             t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::Moved
-                                                                                 : TouchPhase::Stationary;
+                                                                               : TouchPhase::Stationary;
         }
         f.wasDown = f.down;
         f.lastPosition = f.position;

@@ -23,7 +23,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static constexpr int kMaxTouches = 10;
 
     // --- what the game reads
@@ -49,7 +49,7 @@ public:
     // Called by the engine once per frame at the input step.
     void BeginFrame();
 
-private:
+  private:
     struct Finger {
         bool down = false;
         bool wasDown = false;

@@ -138,8 +138,9 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
             const glm::vec3 ps = newParent->lossyScale();
             localPosition_ = newParent->InverseTransformPoint(worldPos);
             localRotation_ = glm::normalize(inv * worldRot);
-            localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
-                                    ps.z != 0 ? worldScale.z / ps.z : 0.0f);
+            localScale_ =
+                glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
+                          ps.z != 0 ? worldScale.z / ps.z : 0.0f);
         } else {
             localPosition_ = worldPos;
             localRotation_ = worldRot;
@@ -159,7 +160,9 @@ void Node::MarkPoseDirty() {
     for (Node* child : children_) child->MarkPoseDirty();
 }
 
-std::uint32_t Node::poseVersion() const { return poseVersion_; }
+std::uint32_t Node::poseVersion() const {
+    return poseVersion_;
+}
 
 void Node::UpdateWorldPose() const {
     if (!poseDirty_) return;
@@ -167,7 +170,8 @@ void Node::UpdateWorldPose() const {
         parent_->UpdateWorldPose();
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         worldScale_ = parent_->worldScale_ * localScale_;
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -188,8 +192,12 @@ void Node::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     MarkPoseDirty();
 }
-glm::vec3 Node::localEulerAngles() const { return EulerAngles(localRotation_); }
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+glm::vec3 Node::localEulerAngles() const {
+    return EulerAngles(localRotation_);
+}
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 glm::vec3 Node::position() const {
     UpdateWorldPose();
@@ -214,12 +222,22 @@ void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     SetPosition(p);
     SetRotation(r);
 }
-glm::vec3 Node::eulerAngles() const { return EulerAngles(rotation()); }
-void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Node::eulerAngles() const {
+    return EulerAngles(rotation());
+}
+void Node::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
-glm::vec3 Node::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Node::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Node::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Node::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Node::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Node::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
 
 glm::vec3 Node::TransformPoint(const glm::vec3& p) const {
     UpdateWorldPose();
@@ -232,8 +250,12 @@ glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
                      worldScale_.y != 0 ? local.y / worldScale_.y : 0.0f,
                      worldScale_.z != 0 ? local.z / worldScale_.z : 0.0f);
 }
-glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Node::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
+glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Node::Translate(const glm::vec3& delta, bool worldSpace) {
     SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));

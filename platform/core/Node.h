@@ -30,7 +30,7 @@ enum class NodeHome {
 };
 
 class Node final : public Object {
-public:
+  public:
     ~Node() override;
 
     // --- identity
@@ -144,7 +144,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Engine;
     friend struct Scene;
     friend class Template;

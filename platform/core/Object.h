@@ -20,7 +20,7 @@ struct ObjectId {
 };
 
 class ObjectTable {
-public:
+  public:
     static ObjectId Add(Object* object);
     // The object no longer answers to its id; the slot stays taken until Free.
     static void Invalidate(ObjectId id);
@@ -32,7 +32,7 @@ public:
         return s.generation == id.generation ? s.object : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
@@ -43,7 +43,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object() : id_(ObjectTable::Add(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -56,10 +56,10 @@ public:
     // False from the moment the object is destroyed.
     bool Alive() const { return ObjectTable::Find(id_) == this; }
 
-protected:
+  protected:
     void MarkDestroyed() { ObjectTable::Invalidate(id_); }
 
-private:
+  private:
     ObjectId id_;
 };
 

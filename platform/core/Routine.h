@@ -18,19 +18,19 @@
 namespace zd {
 
 enum class WaitKind : std::uint8_t {
-    None,          // running, or not yet started
-    NextFrame,     // after the next frame's Update
-    Seconds,       // scaled seconds, checked after Update
-    RealSeconds,   // real seconds, checked after Update
-    EndOfFrame,    // after the frame's GUI pass
-    FixedStep,     // after the next fixed step
-    Routine,       // until another routine ends
+    None,         // running, or not yet started
+    NextFrame,    // after the next frame's Update
+    Seconds,      // scaled seconds, checked after Update
+    RealSeconds,  // real seconds, checked after Update
+    EndOfFrame,   // after the frame's GUI pass
+    FixedStep,    // after the next fixed step
+    Routine,      // until another routine ends
 };
 
 class RoutineScheduler;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         WaitKind wait = WaitKind::None;
@@ -63,7 +63,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -89,12 +89,24 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::Seconds, seconds}; }
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealSeconds, seconds}; }
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline detail::WaitAwaiter WaitForPhysicsStep() { return {WaitKind::FixedStep}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
+inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline detail::WaitAwaiter WaitForPhysicsStep() {
+    return {WaitKind::FixedStep};
+}
 // Waits until a routine started with StartRoutine has ended.
-inline detail::WaitAwaiter WaitForRoutine(RoutineHandle r) { return {WaitKind::Routine, 0.0, r.id}; }
+inline detail::WaitAwaiter WaitForRoutine(RoutineHandle r) {
+    return {WaitKind::Routine, 0.0, r.id};
+}
 
 }  // namespace zd

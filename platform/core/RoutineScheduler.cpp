@@ -4,7 +4,9 @@
 
 namespace zd {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string_view name, Routine routine) {
     Routine::Handle h = routine.Release();
@@ -171,9 +173,15 @@ void RoutineScheduler::Pass(WaitKind a, WaitKind b, WaitKind c) {
     if (passDepth_ == 0) Compact();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { Pass(WaitKind::NextFrame, WaitKind::Seconds, WaitKind::RealSeconds); }
-void RoutineScheduler::ResumeEndOfFrame() { Pass(WaitKind::EndOfFrame, WaitKind::None, WaitKind::None); }
-void RoutineScheduler::ResumeAfterFixedStep() { Pass(WaitKind::FixedStep, WaitKind::None, WaitKind::None); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    Pass(WaitKind::NextFrame, WaitKind::Seconds, WaitKind::RealSeconds);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    Pass(WaitKind::EndOfFrame, WaitKind::None, WaitKind::None);
+}
+void RoutineScheduler::ResumeAfterFixedStep() {
+    Pass(WaitKind::FixedStep, WaitKind::None, WaitKind::None);
+}
 
 void RoutineScheduler::Compact() {
     std::erase_if(records_, [](const Record& r) { return r.done; });

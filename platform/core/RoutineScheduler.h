@@ -17,7 +17,7 @@ namespace zd {
 class Behaviour;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -35,7 +35,7 @@ public:
     void ResumeAfterFixedStep();
     void StopEverything();
 
-private:
+  private:
     struct Record {
         std::uint64_t id = 0;
         const Behaviour* owner = nullptr;

@@ -22,11 +22,11 @@ struct Scene {
 using SceneBuilder = std::function<bool(Engine&)>;
 
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return isDone_; }
     float progress() const { return progress_; }
 
-private:
+  private:
     friend class Engine;
     bool isDone_ = false;
     float progress_ = 0.0f;

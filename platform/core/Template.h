@@ -12,13 +12,13 @@ namespace zd {
 class Node;
 
 class Template final : public Object {
-public:
+  public:
     ~Template() override;
     const std::string& name() const { return name_; }
     // The prototype's root; build the template under it.
     Node& root() const { return *root_; }
 
-private:
+  private:
     friend class Engine;
     Template(std::string name, Node* root) : name_(std::move(name)), root_(root) {}
     std::string name_;

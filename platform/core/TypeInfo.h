@@ -41,13 +41,12 @@ struct TypeInfo {
 // Builder handed to a type's optional `static void Describe(TypeBuilder<T>&)`.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     TypeBuilder& Method(std::string name, void (T::*fn)()) {
-        info_.methods.push_back({std::move(name), [fn](Component& c, const MessageArg&) {
-                                     (static_cast<T&>(c).*fn)();
-                                 }});
+        info_.methods.push_back(
+            {std::move(name), [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class A>
@@ -63,7 +62,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -74,7 +73,7 @@ TypeInfo MakeTypeInfo(std::string name) {
     if constexpr (!std::is_abstract_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
         TypeBuilder<T> builder(info);
         T::Describe(builder);
     }
@@ -82,7 +81,7 @@ TypeInfo MakeTypeInfo(std::string name) {
 }
 
 class TypeRegistry {
-public:
+  public:
     template <class T>
     void Add() {
         Add(T::StaticType());
@@ -98,30 +97,32 @@ public:
         return out;
     }
 
-private:
+  private:
     std::unordered_map<std::string, const TypeInfo*> byName_;
 };
 
 }  // namespace zd
 
 // In the class body: the type's identity.
-#define ZD_COMPONENT(Type)                                                   \
-public:                                                                      \
-    static const ::zd::TypeInfo& StaticType();                               \
-    const ::zd::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                             \
-private:
+#define ZD_COMPONENT(Type)                           \
+  public:                                            \
+    static const ::zd::TypeInfo& StaticType();       \
+    const ::zd::TypeInfo& GetType() const override { \
+        return StaticType();                         \
+    }                                                \
+                                                     \
+  private:
 
 // In the type's source file.
-#define ZD_DEFINE_COMPONENT(Type)                                               \
-    const ::zd::TypeInfo& Type::StaticType() {                                  \
-        static const ::zd::TypeInfo info = ::zd::MakeTypeInfo<Type>(#Type);      \
-        return info;                                                            \
+#define ZD_DEFINE_COMPONENT(Type)                                           \
+    const ::zd::TypeInfo& Type::StaticType() {                              \
+        static const ::zd::TypeInfo info = ::zd::MakeTypeInfo<Type>(#Type); \
+        return info;                                                        \
     }
 
 // The same, under a name other than the C++ spelling (namespaced types).
-#define ZD_DEFINE_COMPONENT_NAMED(Type, Name)                                   \
-    const ::zd::TypeInfo& Type::StaticType() {                                  \
-        static const ::zd::TypeInfo info = ::zd::MakeTypeInfo<Type>(Name);       \
-        return info;                                                            \
+#define ZD_DEFINE_COMPONENT_NAMED(Type, Name)                              \
+    const ::zd::TypeInfo& Type::StaticType() {                             \
+        static const ::zd::TypeInfo info = ::zd::MakeTypeInfo<Type>(Name); \
+        return info;                                                       \
     }

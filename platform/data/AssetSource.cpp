@@ -7,7 +7,8 @@
 namespace zd {
 
 std::optional<std::string> NormalizeAssetPath(std::string_view path) {
-    if (path.empty() || path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
+    if (path.empty() || path.find('\0') != std::string_view::npos ||
+        path.find('\\') != std::string_view::npos)
         return std::nullopt;
     const std::filesystem::path p(path);
     if (p.is_absolute() || p.has_root_name() || path.front() == '/') return std::nullopt;

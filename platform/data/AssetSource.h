@@ -16,7 +16,7 @@ namespace zd {
 std::optional<std::string> NormalizeAssetPath(std::string_view path);
 
 class AssetSource {
-public:
+  public:
     virtual ~AssetSource() = default;
     // The file's text, or nothing when there is no such file.
     virtual std::optional<std::string> Read(const std::string& path) const = 0;
@@ -24,23 +24,23 @@ public:
 };
 
 class DirectoryAssetSource final : public AssetSource {
-public:
+  public:
     explicit DirectoryAssetSource(std::filesystem::path root) : root_(std::move(root)) {}
     std::optional<std::string> Read(const std::string& path) const override;
     bool Exists(const std::string& path) const override;
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 class MemoryAssetSource final : public AssetSource {
-public:
+  public:
     void Set(const std::string& path, std::string text) { files_[path] = std::move(text); }
     std::optional<std::string> Read(const std::string& path) const override;
     bool Exists(const std::string& path) const override { return files_.count(path) != 0; }
 
-private:
+  private:
     std::map<std::string, std::string> files_;
 };
 

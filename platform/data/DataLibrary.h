@@ -18,7 +18,7 @@ class Engine;
 class Node;
 
 class DataLibrary final : public EngineExtension {
-public:
+  public:
     explicit DataLibrary(Engine& engine);
     ~DataLibrary() override;
 
@@ -36,7 +36,7 @@ public:
     // A node that is never live, to ask reference fields whether they accept nodes.
     Node& ProbeNode();
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AssetSource> source_;
     std::map<std::string, std::unique_ptr<FileModel>, std::less<>> templates_;

@@ -15,13 +15,13 @@ namespace zd {
 using Json = nlohmann::ordered_json;
 
 class JsonPath {
-public:
+  public:
     JsonPath() : text_("$") {}
     JsonPath Key(std::string_view key) const { return JsonPath(text_ + "." + std::string(key)); }
     JsonPath Index(std::size_t i) const { return JsonPath(text_ + "[" + std::to_string(i) + "]"); }
     const std::string& str() const { return text_; }
 
-private:
+  private:
     explicit JsonPath(std::string text) : text_(std::move(text)) {}
     std::string text_;
 };

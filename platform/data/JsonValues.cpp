@@ -42,7 +42,8 @@ template <int N>
 glm::vec<N, float> ReadFloats(const Json& v, const JsonPath& at, const char* expected) {
     if (!v.is_array() || v.size() != static_cast<std::size_t>(N)) Wrong(v, at, expected);
     glm::vec<N, float> out(0.0f);
-    for (int i = 0; i < N; ++i) out[i] = ReadFloat(v[static_cast<std::size_t>(i)], at.Index(static_cast<std::size_t>(i)));
+    for (int i = 0; i < N; ++i)
+        out[i] = ReadFloat(v[static_cast<std::size_t>(i)], at.Index(static_cast<std::size_t>(i)));
     return out;
 }
 
@@ -70,7 +71,8 @@ bool ReadBool(const Json& v, const JsonPath& at) {
 int ReadInt(const Json& v, const JsonPath& at) {
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Refuse(at, "an integer within int range");
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            Refuse(at, "an integer within int range");
         return static_cast<int>(u);
     }
     if (!v.is_number_integer()) Wrong(v, at, "an integer");
@@ -93,7 +95,9 @@ std::string ReadString(const Json& v, const JsonPath& at) {
     return v.get<std::string>();
 }
 
-glm::vec2 ReadVec2(const Json& v, const JsonPath& at) { return ReadFloats<2>(v, at, "a list of 2 numbers [x, y]"); }
+glm::vec2 ReadVec2(const Json& v, const JsonPath& at) {
+    return ReadFloats<2>(v, at, "a list of 2 numbers [x, y]");
+}
 glm::vec3 ReadVec3(const Json& v, const JsonPath& at) {
     return ReadFloats<3>(v, at, "a list of 3 numbers [x, y, z]");
 }
@@ -137,10 +141,16 @@ void RefuseUnknownKeys(const Json& object, const JsonPath& at, std::initializer_
     }
 }
 
-Json FloatJson(float f) { return ShortestDouble(f); }
+Json FloatJson(float f) {
+    return ShortestDouble(f);
+}
 
-Json Vec2Json(const glm::vec2& v) { return Json::array({FloatJson(v.x), FloatJson(v.y)}); }
-Json Vec3Json(const glm::vec3& v) { return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
+Json Vec2Json(const glm::vec2& v) {
+    return Json::array({FloatJson(v.x), FloatJson(v.y)});
+}
+Json Vec3Json(const glm::vec3& v) {
+    return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
+}
 Json Vec4Json(const glm::vec4& v) {
     return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)});
 }
@@ -150,6 +160,8 @@ Json EulerJson(const glm::quat& q) {
     return Json::array({RoundDegrees(e.x), RoundDegrees(e.y), RoundDegrees(e.z)});
 }
 
-Json ColorJson(const Color& c) { return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)}); }
+Json ColorJson(const Color& c) {
+    return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
+}
 
 }  // namespace zd

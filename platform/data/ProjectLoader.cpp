@@ -53,7 +53,8 @@ void ReadCollisions(const Json& doc, const JsonPath& at, ProjectSettings& p) {
         for (std::size_t k = 0; k < 2; ++k) {
             const std::string name = ReadString(pair[k], listAt.Index(i).Index(k));
             layers[k] = p.NameToLayer(name);
-            if (layers[k] < 0) Refuse(listAt.Index(i).Index(k), "a layer name of this file, found \"" + name + "\"");
+            if (layers[k] < 0)
+                Refuse(listAt.Index(i).Index(k), "a layer name of this file, found \"" + name + "\"");
         }
         p.IgnoreLayerCollision(layers[0], layers[1]);
     }
@@ -64,10 +65,12 @@ void ReadScenes(const Json& doc, const JsonPath& at, ProjectSettings& p) {
     for (std::size_t i = 0; i < p.buildList.size(); ++i) {
         const std::string& name = p.buildList[i];
         const auto file = NormalizeAssetPath("scenes/" + name + ".json");
-        if (name.empty() || name.find('/') != std::string::npos || !file || *file != "scenes/" + name + ".json")
+        if (name.empty() || name.find('/') != std::string::npos || !file ||
+            *file != "scenes/" + name + ".json")
             Refuse(at.Key("scenes").Index(i), "a scene name usable as a file name, found \"" + name + "\"");
         for (std::size_t k = 0; k < i; ++k)
-            if (p.buildList[k] == name) Refuse(at.Key("scenes").Index(i), "each scene once, found \"" + name + "\" again");
+            if (p.buildList[k] == name)
+                Refuse(at.Key("scenes").Index(i), "each scene once, found \"" + name + "\" again");
     }
     if (const auto it = doc.find("firstScene"); it != doc.end()) {
         p.firstScene = ReadString(*it, at.Key("firstScene"));
@@ -81,7 +84,8 @@ void ReadScenes(const Json& doc, const JsonPath& at, ProjectSettings& p) {
 ProjectSettings ReadProject(Engine& engine, const Json& doc) {
     const JsonPath at;
     ReadObject(doc, at);
-    RefuseUnknownKeys(doc, at, {"layers", "tags", "ignoreCollisions", "scenes", "firstScene", "fixedTimeStep"},
+    RefuseUnknownKeys(doc, at,
+                      {"layers", "tags", "ignoreCollisions", "scenes", "firstScene", "fixedTimeStep"},
                       "the project file");
     ProjectSettings p(engine);
     ReadLayers(doc, at, p);
@@ -122,8 +126,10 @@ bool LoadProject(Engine& engine, const std::filesystem::path& projectFile) {
         project = read;
         engine.SetFixedDeltaTime(project.fixedTimeStep);
         ApplyToPhysics(engine, project);
-        engine.Get<DataLibrary>().SetSource(std::make_unique<DirectoryAssetSource>(projectFile.parent_path()));
-        for (const std::string& scene : project.buildList) RegisterSceneFile(engine, scene, "scenes/" + scene + ".json");
+        engine.Get<DataLibrary>().SetSource(
+            std::make_unique<DirectoryAssetSource>(projectFile.parent_path()));
+        for (const std::string& scene : project.buildList)
+            RegisterSceneFile(engine, scene, "scenes/" + scene + ".json");
         return true;
     } catch (DataError& e) {
         if (e.file.empty()) e.file = name;

@@ -5,7 +5,9 @@
 namespace zd {
 
 namespace {
-bool InRange(int layer) { return layer >= 0 && layer < ProjectSettings::kLayerCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < ProjectSettings::kLayerCount;
+}
 }  // namespace
 
 ProjectSettings::ProjectSettings(Engine&) {

@@ -22,7 +22,7 @@ namespace zd {
 class Engine;
 
 class ProjectSettings final : public EngineExtension {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     explicit ProjectSettings(Engine&);
@@ -52,7 +52,7 @@ public:
     std::string firstScene;              // the scene the program opens with
     float fixedTimeStep = 0.02f;         // seconds per fixed step
 
-private:
+  private:
     std::array<std::string, kLayerCount> layers_;
     std::vector<std::string> tags_;
     std::array<std::uint32_t, kLayerCount> collides_;

@@ -15,9 +15,11 @@ namespace zd {
 namespace {
 
 class Dumper final : public SettingsWriteLinks {
-public:
+  public:
     Dumper(Engine& engine, std::span<Node* const> roots)
-        : engine_(engine), roots_(roots), project_(engine.Get<ProjectSettings>()),
+        : engine_(engine),
+          roots_(roots),
+          project_(engine.Get<ProjectSettings>()),
           library_(engine.Get<DataLibrary>()) {}
 
     Json Document() {
@@ -37,7 +39,8 @@ public:
         if (!node) return nullptr;
         std::string path;
         if (!PathOf(*node, path)) {
-            engine_.log().Warning("DumpScene: a reference to '" + node->name + "' outside the scene is written as null");
+            engine_.log().Warning("DumpScene: a reference to '" + node->name +
+                                  "' outside the scene is written as null");
             return nullptr;
         }
         Json ref = Json::object();
@@ -65,7 +68,7 @@ public:
         return code;
     }
 
-private:
+  private:
     Json NodeJson(Node& n) {
         Json j = Json::object();
         j["name"] = n.name;
@@ -76,7 +79,8 @@ private:
         }
         if (!n.activeSelf()) j["active"] = false;
         if (n.localPosition() != glm::vec3(0.0f)) j["position"] = Vec3Json(n.localPosition());
-        if (Json r = EulerJson(n.localRotation()); r != Json::array({0.0, 0.0, 0.0})) j["rotation"] = std::move(r);
+        if (Json r = EulerJson(n.localRotation()); r != Json::array({0.0, 0.0, 0.0}))
+            j["rotation"] = std::move(r);
         if (n.localScale() != glm::vec3(1.0f)) j["scale"] = Vec3Json(n.localScale());
         Json components = Json::array();
         for (const auto& c : n.components()) {
@@ -111,8 +115,9 @@ private:
             path += (*it)->name;
         }
         if (!unique)
-            engine_.log().Warning("DumpScene: the path '" + path +
-                                  "' names an earlier node of the same name; rename siblings to keep the reference");
+            engine_.log().Warning(
+                "DumpScene: the path '" + path +
+                "' names an earlier node of the same name; rename siblings to keep the reference");
         return true;
     }
 
@@ -135,7 +140,9 @@ private:
 
 }  // namespace
 
-Json DumpNodes(Engine& engine, std::span<Node* const> roots) { return Dumper(engine, roots).Document(); }
+Json DumpNodes(Engine& engine, std::span<Node* const> roots) {
+    return Dumper(engine, roots).Document();
+}
 
 std::string DumpScene(Engine& engine) {
     return FormatJson(DumpNodes(engine, engine.activeScene().roots));

@@ -22,19 +22,23 @@ std::string Joined(const std::vector<std::string>& files, const std::string& las
     return out + last;
 }
 
-std::string ScopeName(bool isTemplate) { return isTemplate ? "this template" : "this scene"; }
+std::string ScopeName(bool isTemplate) {
+    return isTemplate ? "this template" : "this scene";
+}
 
 // One load: the files it parses, checks and builds. Nothing reaches the
 // engine or the library until every file has passed.
 class LoadSession final : public ParseContext {
-public:
+  public:
     explicit LoadSession(Engine& engine)
         : engine_(engine), library_(engine.Get<DataLibrary>()), project_(engine.Get<ProjectSettings>()) {}
 
     bool Scene(const std::string& requested);
     Template* TemplateFile(const std::string& requested);
 
-    const FileModel& Instance(const std::string& file, const JsonPath& at) override { return Require(file, at); }
+    const FileModel& Instance(const std::string& file, const JsonPath& at) override {
+        return Require(file, at);
+    }
     const TypeRegistry& types() const override { return engine_.types(); }
     const ProjectSettings& project() const override { return project_; }
 
@@ -43,7 +47,7 @@ public:
     const FileModel* Known(std::string_view file) const;
     DataLibrary& library() { return library_; }
 
-private:
+  private:
     struct Pending {
         const Json* settings;
         JsonPath at;
@@ -123,34 +127,36 @@ Component* FindBuiltComponent(const Node& node, std::string_view type, int index
 }
 
 std::string Described(const ReferenceSpec& ref) {
-    return ref.component.empty() ? "the node \"" + ref.node + "\""
-                                 : "the " + ref.component + " #" + std::to_string(ref.index) + " on \"" + ref.node +
-                                       "\"";
+    return ref.component.empty()
+               ? "the node \"" + ref.node + "\""
+               : "the " + ref.component + " #" + std::to_string(ref.index) + " on \"" + ref.node + "\"";
 }
 
 void CheckAsset(const AssetSource& source, const std::string& name, const JsonPath& at) {
     if (name.find('.') == std::string::npos) return;  // a built-in name
     const auto file = NormalizeAssetPath(name);
     if (!file || !source.Exists(*file))
-        Refuse(at, "an asset file in the assets folder or a built-in name (no dot), found no file \"" + name + "\"");
+        Refuse(at, "an asset file in the assets folder or a built-in name (no dot), found no file \"" + name +
+                       "\"");
 }
 
 // Settings links while checking: paths resolve against the parsed files.
 class ModelLinks final : public SettingsLinks {
-public:
+  public:
     ModelLinks(LoadSession& session, const FileModel& scope) : session_(session), scope_(scope) {}
 
     ObjectId Reference(const ReferenceSpec& ref, RefAccepts accepts, const JsonPath& at) override {
         const NodeSpec* node = FindInModel(scope_, ref.node);
         if (!node)
-            Refuse(at.Key("node"), "a path to a node of " + ScopeName(scope_.isTemplate) + ", found nothing at \"" +
-                                       ref.node + "\"");
+            Refuse(at.Key("node"), "a path to a node of " + ScopeName(scope_.isTemplate) +
+                                       ", found nothing at \"" + ref.node + "\"");
         Object* probe = &session_.library().ProbeNode();
         if (!ref.component.empty()) {
             const ComponentSpec* c = FindComponent(*node, ref.component, ref.index);
             if (!c)
-                Refuse(at.Key("component"), "a component on \"" + ref.node + "\", found no \"" + ref.component +
-                                                "\" #" + std::to_string(ref.index) + " there");
+                Refuse(at.Key("component"), "a component on \"" + ref.node + "\", found no \"" +
+                                                ref.component + "\" #" + std::to_string(ref.index) +
+                                                " there");
             probe = c->probe.get();
         }
         if (!accepts(probe))
@@ -167,14 +173,14 @@ public:
         CheckAsset(session_.library().source(), name, at);
     }
 
-private:
+  private:
     LoadSession& session_;
     const FileModel& scope_;
 };
 
 // Settings links while building: paths resolve against the nodes just made.
 class BuiltLinks final : public SettingsLinks {
-public:
+  public:
     BuiltLinks(LoadSession& session, Node* templateRoot, const std::vector<Node*>& roots)
         : session_(session), templateRoot_(templateRoot), roots_(roots) {}
 
@@ -182,7 +188,8 @@ public:
         Node* node = FindBuilt(templateRoot_, roots_, ref.node);
         Object* target = node;
         if (node && !ref.component.empty()) target = FindBuiltComponent(*node, ref.component, ref.index);
-        if (!target || !accepts(target)) Refuse(at, "a reference that was checked to resolve");  // not reached
+        if (!target || !accepts(target))
+            Refuse(at, "a reference that was checked to resolve");  // not reached
         return target->Id();
     }
     zd::TemplateRef TemplateFile(const std::string& file, const JsonPath& at) override {
@@ -196,7 +203,7 @@ public:
     }
     void Asset(const std::string&, const JsonPath&) override {}
 
-private:
+  private:
     LoadSession& session_;
     Node* templateRoot_;
     const std::vector<Node*>& roots_;
@@ -217,7 +224,8 @@ const FileModel& LoadSession::Require(const std::string& file, const JsonPath& a
     if (std::find(parsing_.begin(), parsing_.end(), *normal) != parsing_.end())
         Refuse(at, "no cycle of template instances, found " + Joined(parsing_, *normal));
     if (const FileModel* known = Known(*normal)) return *known;
-    if (!library_.source().Exists(*normal)) Refuse(at, "an existing template file, found no file \"" + file + "\"");
+    if (!library_.source().Exists(*normal))
+        Refuse(at, "an existing template file, found no file \"" + file + "\"");
     fresh_.push_back(Parse(*normal, true));
     return *fresh_.back();
 }
@@ -228,7 +236,8 @@ std::unique_ptr<FileModel> LoadSession::Parse(const std::string& file, bool isTe
     model->isTemplate = isTemplate;
     try {
         const auto text = library_.source().Read(file);
-        if (!text) Refuse(JsonPath(), std::string(isTemplate ? "a template" : "a scene") + " file, found none");
+        if (!text)
+            Refuse(JsonPath(), std::string(isTemplate ? "a template" : "a scene") + " file, found none");
         model->doc = ParseJsonText(*text);
         parsing_.push_back(file);
         if (isTemplate) {
@@ -375,13 +384,18 @@ Template* LoadSession::TemplateFile(const std::string& requested) {
 
 }  // namespace
 
-bool BuildSceneFile(Engine& engine, const std::string& file) { return LoadSession(engine).Scene(file); }
-
-void RegisterSceneFile(Engine& engine, std::string name, std::string file) {
-    engine.RegisterScene(std::move(name), [file = std::move(file)](Engine& e) { return BuildSceneFile(e, file); });
+bool BuildSceneFile(Engine& engine, const std::string& file) {
+    return LoadSession(engine).Scene(file);
 }
 
-Template* LoadTemplate(Engine& engine, const std::string& file) { return LoadSession(engine).TemplateFile(file); }
+void RegisterSceneFile(Engine& engine, std::string name, std::string file) {
+    engine.RegisterScene(std::move(name),
+                         [file = std::move(file)](Engine& e) { return BuildSceneFile(e, file); });
+}
+
+Template* LoadTemplate(Engine& engine, const std::string& file) {
+    return LoadSession(engine).TemplateFile(file);
+}
 
 TemplateRef LoadTemplateRef(Engine& engine, const std::string& file) {
     TemplateRef ref;

@@ -35,9 +35,9 @@ struct ComponentSpec {
 struct OverrideSpec {
     std::string node;  // path inside the instance; empty for the instance's root
     const TypeInfo* type = nullptr;
-    int index = 0;     // among the node's components of that type
+    int index = 0;  // among the node's components of that type
     const Json* settings = nullptr;
-    JsonPath at;       // of the settings object
+    JsonPath at;  // of the settings object
 };
 
 struct NodeSpec {
@@ -63,9 +63,9 @@ struct FileModel {
     std::string file;  // normalized, relative to the assets folder
     bool isTemplate = false;
     Json doc;
-    std::vector<NodeSpec> roots;                // a template has exactly one
-    std::vector<const FileModel*> instanced;    // templates instanced in this file
-    Template* built = nullptr;                  // a template's prototype once made
+    std::vector<NodeSpec> roots;              // a template has exactly one
+    std::vector<const FileModel*> instanced;  // templates instanced in this file
+    Template* built = nullptr;                // a template's prototype once made
 };
 
 // The model seen as the built tree will be: an instance's children and

@@ -9,7 +9,7 @@ namespace zd {
 namespace {
 
 class NodeParser {
-public:
+  public:
     // Deeper trees are refused rather than risking the stack of every recursive walk.
     static constexpr int kMaxDepth = 256;
 
@@ -23,7 +23,8 @@ public:
         const auto instance = j.find("instance");
         if (instance != j.end()) {
             if (!mayBeInstance)
-                Refuse(at.Key("instance"), "a plain node (a template's root cannot be an instance of another template)");
+                Refuse(at.Key("instance"),
+                       "a plain node (a template's root cannot be an instance of another template)");
             RefuseUnknownKeys(j, at,
                               {"instance", "name", "tag", "layer", "active", "position", "rotation", "scale",
                                "components", "children", "overrides"},
@@ -32,37 +33,41 @@ public:
             n.instanceOf = &context_.Instance(file, at.Key("instance"));
             model_.instanced.push_back(n.instanceOf);
         } else {
-            RefuseUnknownKeys(j, at,
-                              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                               "children"},
-                              "a node");
+            RefuseUnknownKeys(
+                j, at,
+                {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+                "a node");
             if (!j.contains("name")) Refuse(at.Key("name"), "the node's name, a string");
         }
         Properties(j, at, n);
         if (const auto c = j.find("components"); c != j.end()) {
             const JsonPath listAt = at.Key("components");
             ReadList(*c, listAt);
-            for (std::size_t i = 0; i < c->size(); ++i) n.components.push_back(Component((*c)[i], listAt.Index(i)));
+            for (std::size_t i = 0; i < c->size(); ++i)
+                n.components.push_back(Component((*c)[i], listAt.Index(i)));
         }
         if (const auto c = j.find("children"); c != j.end()) {
             const JsonPath listAt = at.Key("children");
             ReadList(*c, listAt);
-            for (std::size_t i = 0; i < c->size(); ++i) n.children.push_back(Node((*c)[i], listAt.Index(i), true, depth + 1));
+            for (std::size_t i = 0; i < c->size(); ++i)
+                n.children.push_back(Node((*c)[i], listAt.Index(i), true, depth + 1));
         }
         if (const auto o = j.find("overrides"); o != j.end()) {
             const JsonPath listAt = at.Key("overrides");
             ReadList(*o, listAt);
-            for (std::size_t i = 0; i < o->size(); ++i) n.overrides.push_back(Override((*o)[i], listAt.Index(i), n));
+            for (std::size_t i = 0; i < o->size(); ++i)
+                n.overrides.push_back(Override((*o)[i], listAt.Index(i), n));
         }
         return n;
     }
 
-private:
+  private:
     void Properties(const Json& j, const JsonPath& at, NodeSpec& n) {
         const ProjectSettings& project = context_.project();
         if (const auto v = j.find("name"); v != j.end()) {
             n.name = ReadString(*v, at.Key("name"));
-            if (n.name->find('/') != std::string::npos) Refuse(at.Key("name"), "a node name without '/' (paths use it)");
+            if (n.name->find('/') != std::string::npos)
+                Refuse(at.Key("name"), "a node name without '/' (paths use it)");
         }
         if (const auto v = j.find("tag"); v != j.end()) {
             n.tag = ReadString(*v, at.Key("tag"));
@@ -95,7 +100,8 @@ private:
         const std::string name = ReadString(v, at);
         const TypeInfo* type = context_.types().Find(name);
         if (!type) Refuse(at, "a registered component type, found \"" + name + "\"");
-        if (!type->create) Refuse(at, "a component type that can be made, found the abstract \"" + name + "\"");
+        if (!type->create)
+            Refuse(at, "a component type that can be made, found the abstract \"" + name + "\"");
         return *type;
     }
 
@@ -120,10 +126,12 @@ private:
         if (const auto v = j.find("node"); v != j.end()) {
             o.node = ReadString(*v, at.Key("node"));
             std::vector<std::string_view> names;
-            if (!SplitNodePath(o.node, names)) Refuse(at.Key("node"), "a path of node names separated by '/'");
+            if (!SplitNodePath(o.node, names))
+                Refuse(at.Key("node"), "a path of node names separated by '/'");
             for (std::string_view name : names) {
                 target = FindChild(*target, name);
-                if (!target) Refuse(at.Key("node"), "a node inside the instance, found nothing at \"" + o.node + "\"");
+                if (!target)
+                    Refuse(at.Key("node"), "a node inside the instance, found nothing at \"" + o.node + "\"");
             }
         }
         const auto type = j.find("component");
@@ -134,8 +142,8 @@ private:
             if (o.index < 0) Refuse(at.Key("index"), "an index of 0 or more");
         }
         if (!FindComponent(*target, o.type->name, o.index))
-            Refuse(at.Key("component"), "a component on the overridden node, found no \"" + o.type->name + "\" #" +
-                                            std::to_string(o.index) + " there");
+            Refuse(at.Key("component"), "a component on the overridden node, found no \"" + o.type->name +
+                                            "\" #" + std::to_string(o.index) + " there");
         const auto s = j.find("settings");
         if (s == j.end()) Refuse(at.Key("settings"), "the settings to override, an object");
         o.settings = &*s;
@@ -154,7 +162,8 @@ Json ParseJsonText(const std::string& text) {
         return Json::parse(text);
     } catch (const Json::exception& e) {
         std::string why = e.what();
-        if (const std::size_t close = why.find("] "); why.starts_with("[json.exception") && close != std::string::npos)
+        if (const std::size_t close = why.find("] ");
+            why.starts_with("[json.exception") && close != std::string::npos)
             why = why.substr(close + 2);
         Refuse(JsonPath(), "a JSON document (" + why + ")");
     }

@@ -23,7 +23,7 @@ class ProjectSettings;
 
 // What the parser needs from the load it is part of.
 class ParseContext {
-public:
+  public:
     virtual ~ParseContext() = default;
     // The model of the template file an instance names; throws for a missing
     // file, a bad file or a cycle of instances.

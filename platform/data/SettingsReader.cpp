@@ -14,8 +14,10 @@ const Json& EmptyObject() {
 
 ReferenceSpec ReadReference(const Json& v, const JsonPath& at) {
     if (!v.is_object())
-        Refuse(at, "a reference {\"node\": \"path\"} or {\"node\": \"path\", \"component\": \"Type\"}, or null; found " +
-                       KindName(v));
+        Refuse(at,
+               "a reference {\"node\": \"path\"} or {\"node\": \"path\", \"component\": \"Type\"}, or null; "
+               "found " +
+                   KindName(v));
     RefuseUnknownKeys(v, at, {"node", "component", "index"}, "a reference");
     ReferenceSpec ref;
     const auto node = v.find("node");
@@ -65,9 +67,8 @@ void SettingsReader::Close(const Frame& frame, std::string_view what) {
         if (listed) continue;
         std::string names;
         for (const std::string& k : frame.known) names += (names.empty() ? "" : ", ") + k;
-        Refuse(frame.at.Key(key),
-               names.empty() ? std::string(what) + " to be empty (there are none)"
-                             : "one of " + std::string(what) + ": " + names);
+        Refuse(frame.at.Key(key), names.empty() ? std::string(what) + " to be empty (there are none)"
+                                                : "one of " + std::string(what) + ": " + names);
     }
 }
 
@@ -117,7 +118,8 @@ void SettingsReader::Field(const char* name, AssetRef& v) {
         v = AssetRef{};
         return;
     }
-    if (!j->is_string()) Refuse(here_, "an asset file path, a built-in asset name or null, found " + KindName(*j));
+    if (!j->is_string())
+        Refuse(here_, "an asset file path, a built-in asset name or null, found " + KindName(*j));
     links_.Asset(j->get<std::string>(), here_);
     v.name = j->get<std::string>();
 }
@@ -149,7 +151,9 @@ void SettingsReader::EnumField(const char* name, int& value, std::span<const Enu
     }
     std::string list;
     for (const EnumName& n : names) list += (list.empty() ? "" : ", ") + std::string(n.name);
-    Refuse(here_, "one of " + list + (j->is_string() ? ", found \"" + j->get<std::string>() + "\"" : ", found " + KindName(*j)));
+    Refuse(here_,
+           "one of " + list +
+               (j->is_string() ? ", found \"" + j->get<std::string>() + "\"" : ", found " + KindName(*j)));
 }
 
 bool SettingsReader::BeginList(const char* name, std::size_t& count) {
@@ -161,7 +165,9 @@ bool SettingsReader::BeginList(const char* name, std::size_t& count) {
     return true;
 }
 
-void SettingsReader::EndList() { frames_.pop_back(); }
+void SettingsReader::EndList() {
+    frames_.pop_back();
+}
 
 bool SettingsReader::BeginRecord(const char* name) {
     const Json* j = Take(name);

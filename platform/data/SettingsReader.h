@@ -25,7 +25,7 @@ struct ReferenceSpec {
 };
 
 class SettingsLinks {
-public:
+  public:
     virtual ~SettingsLinks() = default;
     virtual ObjectId Reference(const ReferenceSpec& ref, RefAccepts accepts, const JsonPath& at) = 0;
     virtual TemplateRef TemplateFile(const std::string& file, const JsonPath& at) = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class SettingsReader final : public Fields {
-public:
+  public:
     // `settings` may be null (nothing given). Throws DataError.
     SettingsReader(const Json* settings, JsonPath at, SettingsLinks& links);
     void Read(Component& component);
@@ -58,12 +58,12 @@ public:
     bool BeginRecord(const char* name) override;
     void EndRecord() override;
 
-private:
+  private:
     struct Frame {
         const Json* value;  // an object (component, record) or a list
         JsonPath at;
-        std::size_t next = 0;               // next list element
-        std::vector<std::string> known;     // names the visit listed, for objects
+        std::size_t next = 0;            // next list element
+        std::vector<std::string> known;  // names the visit listed, for objects
     };
     // The value for the next field, or null when the file leaves it out; sets here_.
     const Json* Take(const char* name);

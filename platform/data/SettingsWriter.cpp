@@ -22,12 +22,24 @@ void SettingsWriter::Put(const char* name, Json value) {
     }
 }
 
-void SettingsWriter::Field(const char* name, float& v) { Put(name, FloatJson(v)); }
-void SettingsWriter::Field(const char* name, glm::vec2& v) { Put(name, Vec2Json(v)); }
-void SettingsWriter::Field(const char* name, glm::vec3& v) { Put(name, Vec3Json(v)); }
-void SettingsWriter::Field(const char* name, glm::vec4& v) { Put(name, Vec4Json(v)); }
-void SettingsWriter::Field(const char* name, glm::quat& v) { Put(name, EulerJson(v)); }
-void SettingsWriter::Field(const char* name, Color& v) { Put(name, ColorJson(v)); }
+void SettingsWriter::Field(const char* name, float& v) {
+    Put(name, FloatJson(v));
+}
+void SettingsWriter::Field(const char* name, glm::vec2& v) {
+    Put(name, Vec2Json(v));
+}
+void SettingsWriter::Field(const char* name, glm::vec3& v) {
+    Put(name, Vec3Json(v));
+}
+void SettingsWriter::Field(const char* name, glm::vec4& v) {
+    Put(name, Vec4Json(v));
+}
+void SettingsWriter::Field(const char* name, glm::quat& v) {
+    Put(name, EulerJson(v));
+}
+void SettingsWriter::Field(const char* name, Color& v) {
+    Put(name, ColorJson(v));
+}
 
 void SettingsWriter::Field(const char* name, AssetRef& v) {
     Put(name, v.name.empty() ? Json(nullptr) : Json(v.name));
@@ -52,8 +64,12 @@ bool SettingsWriter::BeginRecord(const char* name) {
     return true;
 }
 
-void SettingsWriter::EndList() { Close(); }
-void SettingsWriter::EndRecord() { Close(); }
+void SettingsWriter::EndList() {
+    Close();
+}
+void SettingsWriter::EndRecord() {
+    Close();
+}
 
 void SettingsWriter::Close() {
     Frame done = std::move(frames_.back());

@@ -13,14 +13,14 @@
 namespace zd {
 
 class SettingsWriteLinks {
-public:
+  public:
     virtual ~SettingsWriteLinks() = default;
     virtual Json Reference(ObjectId id) = 0;
     virtual Json TemplateFile(const TemplateRef& ref) = 0;
 };
 
 class SettingsWriter final : public Fields {
-public:
+  public:
     explicit SettingsWriter(SettingsWriteLinks& links) : links_(links) {}
     Json Write(Component& component);
 
@@ -44,7 +44,7 @@ public:
     bool BeginRecord(const char* name) override;
     void EndRecord() override;
 
-private:
+  private:
     struct Frame {
         std::string name;  // the key in the enclosing object; unused inside lists
         bool named;

@@ -18,8 +18,8 @@ std::filesystem::path FindAsset(const std::filesystem::path& assets, const std::
                                 std::initializer_list<const char*> extensions) {
     if (name.empty()) return {};
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name)
-                                                                                 : assets / name;
+    const std::filesystem::path base =
+        std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : assets / name;
     if (std::filesystem::is_regular_file(base, ec)) return base;
     for (const char* ext : extensions) {
         std::filesystem::path p = base;

@@ -20,11 +20,14 @@ std::uint64_t Key(const AudioSource& s) {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
-int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
-AudioPlayer::AudioPlayer(Engine& engine, std::filesystem::path assets) : engine_(engine), assets_(std::move(assets)) {
+AudioPlayer::AudioPlayer(Engine& engine, std::filesystem::path assets)
+    : engine_(engine), assets_(std::move(assets)) {
     sources_.reserve(64);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = std::string("no audio: ") + SDL_GetError();
@@ -55,7 +58,8 @@ AudioPlayer::~AudioPlayer() {
 
 float AudioPlayer::LengthOf(Mix_Chunk* chunk) const {
     const int bytesPerSecond = frequency_ * channelsOut_ * bytesPerSample_;
-    return chunk && bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0.0f;
+    return chunk && bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond)
+                                       : 0.0f;
 }
 
 Mix_Chunk* AudioPlayer::Clip(std::string_view name) {
@@ -86,7 +90,8 @@ void AudioPlayer::Preload() {
         Mix_Chunk* chunk = Clip("audio/" + entry.path().filename().string());
         if (!chunk) continue;
         const float length = LengthOf(chunk);
-        for (const std::string& alias : {"audio/" + entry.path().stem().string(), entry.path().stem().string()}) {
+        for (const std::string& alias :
+             {"audio/" + entry.path().stem().string(), entry.path().stem().string()}) {
             clips_[alias] = chunk;
             engine_.Get<AudioClipLibrary>().Register({alias, length});
         }

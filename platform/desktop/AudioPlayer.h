@@ -25,7 +25,7 @@ class AudioSource;
 class Engine;
 
 class AudioPlayer {
-public:
+  public:
     static constexpr int kChannels = 32;
     static constexpr int kLoopChannels = 4;  // channels 0..3: looping sources (music)
 
@@ -51,10 +51,10 @@ public:
     int sampleRate() const { return frequency_; }
     int outputChannels() const { return channelsOut_; }
 
-private:
+  private:
     struct Voice {
         int channel = -1;
-        std::string clip;     // the clip the channel plays
+        std::string clip;  // the clip the channel plays
         float lastTime = 0.0f;
         bool paused = false;
         bool seen = false;
@@ -73,8 +73,9 @@ private:
     int frequency_ = 0;
     int channelsOut_ = 0;
     int bytesPerSample_ = 2;
-    std::map<std::string, Mix_Chunk*, std::less<>> clips_;  // by every name it answers to; null: missing (reported once)
-    std::vector<Mix_Chunk*> loaded_;                        // owned, each once
+    std::map<std::string, Mix_Chunk*, std::less<>>
+        clips_;                       // by every name it answers to; null: missing (reported once)
+    std::vector<Mix_Chunk*> loaded_;  // owned, each once
     std::unordered_map<std::uint64_t, Voice> voices_;
     std::uint64_t owners_[kChannels] = {};  // the source key each channel plays for, 0 for one-shots
     std::size_t oneShotsSeen_ = 0;

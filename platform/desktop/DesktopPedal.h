@@ -14,7 +14,7 @@ namespace zd {
 class Engine;
 
 class DesktopPedal final : public EngineExtension, public VehicleInputSource {
-public:
+  public:
     explicit DesktopPedal(Engine&) {}
 
     bool accelerator = false;  // an accelerator key is held

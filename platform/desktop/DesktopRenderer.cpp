@@ -19,7 +19,9 @@ DesktopRenderer::DesktopRenderer(const std::filesystem::path& assets, const std:
 
 DesktopRenderer::~DesktopRenderer() = default;
 
-bool DesktopRenderer::Init(std::string& error) { return batch_.Init(error) && scene_.Init(error); }
+bool DesktopRenderer::Init(std::string& error) {
+    return batch_.Init(error) && scene_.Init(error);
+}
 
 void DesktopRenderer::DrawFrame(Engine& engine, glm::ivec2 screen, bool paused) {
     fonts_.BeginFrame();

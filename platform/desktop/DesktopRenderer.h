@@ -26,7 +26,7 @@ class GuiRenderer;
 class Log;
 
 class DesktopRenderer {
-public:
+  public:
     DesktopRenderer(const std::filesystem::path& assets, const std::string& fontFile, Log& log);
     ~DesktopRenderer();
     bool Init(std::string& error);
@@ -43,7 +43,7 @@ public:
     TextureCache& textures() { return textures_; }
     QuadBatch& batch() { return batch_; }
 
-private:
+  private:
     void DrawPaused(glm::ivec2 screen);
 
     QuadBatch batch_;

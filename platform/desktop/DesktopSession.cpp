@@ -27,8 +27,8 @@ DesktopSession::DesktopSession(Engine& engine, const DesktopOptions& options)
         return;
     }
     const std::filesystem::path assets = ResolveAssetsFolder(options_.assetsFolder);
-    renderer_ = std::make_unique<DesktopRenderer>(assets, options_.fontFile.empty() ? kDefaultFontFile : options_.fontFile,
-                                                  engine_.log());
+    renderer_ = std::make_unique<DesktopRenderer>(
+        assets, options_.fontFile.empty() ? kDefaultFontFile : options_.fontFile, engine_.log());
     if (!renderer_->Init(error_)) return;
     renderer_->gui().Attach(engine_.Get<Gui>());
 
@@ -57,7 +57,9 @@ DesktopSession::~DesktopSession() {
     if (sdlStarted_) SDL_Quit();
 }
 
-void DesktopSession::UpdateViewSize() { input_->SetViewSize(window_->drawableSize(), window_->windowSize()); }
+void DesktopSession::UpdateViewSize() {
+    input_->SetViewSize(window_->drawableSize(), window_->windowSize());
+}
 
 void DesktopSession::Resize(int width, int height) {
     window_->SetSize(width, height);
@@ -106,9 +108,13 @@ bool DesktopSession::quitRequested() const {
     return input_->quitRequested() || engine_.application().quitRequested;
 }
 
-glm::ivec2 DesktopSession::screenSize() const { return window_->drawableSize(); }
+glm::ivec2 DesktopSession::screenSize() const {
+    return window_->drawableSize();
+}
 
-void DesktopSession::ReadPixels(std::vector<Color32>& pixels) const { renderer_->ReadPixels(screenSize(), pixels); }
+void DesktopSession::ReadPixels(std::vector<Color32>& pixels) const {
+    renderer_->ReadPixels(screenSize(), pixels);
+}
 
 Color32 DesktopSession::Pixel(int x, int y) const {
     Color32 c;
@@ -116,7 +122,8 @@ Color32 DesktopSession::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return c;
     std::vector<Color32> pixels;
     ReadPixels(pixels);
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)];
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                  static_cast<std::size_t>(x)];
 }
 
 bool DesktopSession::SaveScreenshot(const std::filesystem::path& file) const {

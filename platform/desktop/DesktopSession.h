@@ -26,7 +26,7 @@ class Engine;
 class GlWindow;
 
 class DesktopSession {
-public:
+  public:
     DesktopSession(Engine& engine, const DesktopOptions& options);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
@@ -58,7 +58,7 @@ public:
     int frames() const { return frames_; }
     bool paused() const { return paused_; }
 
-private:
+  private:
     void UpdateViewSize();
 
     Engine& engine_;

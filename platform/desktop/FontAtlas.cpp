@@ -116,9 +116,11 @@ bool FontAtlas::Render(char32_t code, Glyph& g) {
     scratch_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_LockSurface(argb);
     for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const Uint32*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * (argb->pitch / 4);
+        const auto* row =
+            static_cast<const Uint32*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * (argb->pitch / 4);
         for (int x = 0; x < w; ++x)
-            scratch_[static_cast<std::size_t>((h - 1 - y) * w + x)] = static_cast<unsigned char>(row[x] >> 24);
+            scratch_[static_cast<std::size_t>((h - 1 - y) * w + x)] =
+                static_cast<unsigned char>(row[x] >> 24);
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);

@@ -16,15 +16,15 @@ struct _TTF_Font;
 namespace zd {
 
 struct Glyph {
-    bool present = false;  // false: the font has nothing to draw (space, missing)
-    float advance = 0.0f;  // pen movement in pixels
-    float left = 0.0f;     // from the pen to the cell's left edge
-    glm::vec2 size{0.0f};  // cell size in pixels (the font's full height)
+    bool present = false;            // false: the font has nothing to draw (space, missing)
+    float advance = 0.0f;            // pen movement in pixels
+    float left = 0.0f;               // from the pen to the cell's left edge
+    glm::vec2 size{0.0f};            // cell size in pixels (the font's full height)
     glm::vec2 uv0{0.0f}, uv1{0.0f};  // cell in the atlas, uv0 bottom-left
 };
 
 class FontAtlas {
-public:
+  public:
     static constexpr int kAtlasSize = 1024;
 
     // Opens `file` at `pixelSize`; ok() is false when it cannot.
@@ -42,7 +42,7 @@ public:
     const Glyph& Get(char32_t code);
     float Kerning(char32_t previous, char32_t code);
 
-private:
+  private:
     bool Render(char32_t code, Glyph& g);
 
     _TTF_Font* font_ = nullptr;

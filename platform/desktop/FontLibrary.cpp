@@ -21,7 +21,9 @@ std::string FontLibrary::StyledFile(const std::string& file, FontStyle style) co
     // DejaVu's family names its faces by suffix; other fonts draw their regular face.
     const std::filesystem::path p(file);
     const std::string stem = p.stem().string();
-    const char* suffix = style == FontStyle::Bold ? "-Bold" : style == FontStyle::Italic ? "-Oblique" : "-BoldOblique";
+    const char* suffix = style == FontStyle::Bold     ? "-Bold"
+                         : style == FontStyle::Italic ? "-Oblique"
+                                                      : "-BoldOblique";
     std::filesystem::path styled = p.parent_path() / (stem + suffix + p.extension().string());
     std::error_code ec;
     return std::filesystem::is_regular_file(styled, ec) ? styled.string() : file;
@@ -61,8 +63,9 @@ FontAtlas* FontLibrary::Get(const std::string& file, FontStyle style, int pixelS
 void FontLibrary::BeginFrame() {
     ++frame_;
     while (entries_.size() > kMaxAtlases) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
+        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.lastUsed < b.lastUsed;
+        });
         entries_.erase(oldest);
     }
 }

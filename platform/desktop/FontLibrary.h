@@ -17,7 +17,7 @@ class FontAtlas;
 class Log;
 
 class FontLibrary {
-public:
+  public:
     static constexpr std::size_t kMaxAtlases = 24;
 
     // Fonts named by an asset reference are looked for under `assets`.
@@ -32,7 +32,7 @@ public:
     void BeginFrame();
     std::size_t atlasCount() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::string file;
         FontStyle style = FontStyle::Normal;

@@ -5,7 +5,8 @@
 namespace zd {
 
 FramePacer::FramePacer(int maxFramesPerSecond) {
-    if (maxFramesPerSecond > 0) period_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(maxFramesPerSecond);
+    if (maxFramesPerSecond > 0)
+        period_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(maxFramesPerSecond);
 }
 
 void FramePacer::Reset() {
@@ -18,7 +19,8 @@ void FramePacer::EndFrame() {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (period_ > 0) {
-        if (next_ == 0 || now > next_ + period_) next_ = now;  // first frame, or far behind: no catch-up burst
+        if (next_ == 0 || now > next_ + period_)
+            next_ = now;  // first frame, or far behind: no catch-up burst
         next_ += period_;
         // Sleep in whole milliseconds while more than 2 ms remain, then yield.
         while (now < next_) {

@@ -9,7 +9,7 @@
 namespace zd {
 
 class FramePacer {
-public:
+  public:
     // 0 frames per second: no cap.
     explicit FramePacer(int maxFramesPerSecond);
     // Call once per frame after presenting it; sleeps out the rest of the frame.
@@ -19,7 +19,7 @@ public:
     // Frames per second over the last completed second, 0 until one completes.
     float measuredFramesPerSecond() const { return measured_; }
 
-private:
+  private:
     std::uint64_t period_ = 0;  // performance-counter ticks per frame, 0 for no cap
     std::uint64_t next_ = 0;    // when the next frame may start
     std::uint64_t windowStart_ = 0;

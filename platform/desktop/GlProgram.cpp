@@ -55,13 +55,29 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
-void GlProgram::Set(int location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
-void GlProgram::Set(int location, const glm::mat3& m) { glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
-void GlProgram::Set(int location, const glm::vec4& v) { glUniform4fv(location, 1, glm::value_ptr(v)); }
-void GlProgram::Set(int location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
-void GlProgram::Set(int location, float v) { glUniform1f(location, v); }
-void GlProgram::Set(int location, int v) { glUniform1i(location, v); }
+void GlProgram::Use() const {
+    glUseProgram(program_);
+}
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
+void GlProgram::Set(int location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::Set(int location, const glm::mat3& m) {
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::Set(int location, const glm::vec4& v) {
+    glUniform4fv(location, 1, glm::value_ptr(v));
+}
+void GlProgram::Set(int location, const glm::vec3& v) {
+    glUniform3fv(location, 1, glm::value_ptr(v));
+}
+void GlProgram::Set(int location, float v) {
+    glUniform1f(location, v);
+}
+void GlProgram::Set(int location, int v) {
+    glUniform1i(location, v);
+}
 
 }  // namespace zd

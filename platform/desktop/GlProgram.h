@@ -10,7 +10,7 @@
 namespace zd {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -29,7 +29,7 @@ public:
     static void Set(int location, float v);
     static void Set(int location, int v);
 
-private:
+  private:
     unsigned program_ = 0;
 };
 

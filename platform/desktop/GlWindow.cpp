@@ -43,7 +43,9 @@ GlWindow::~GlWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-unsigned GlWindow::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+unsigned GlWindow::id() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 glm::ivec2 GlWindow::drawableSize() const {
     int w = 0, h = 0;
@@ -57,8 +59,12 @@ glm::ivec2 GlWindow::windowSize() const {
     return {w, h};
 }
 
-void GlWindow::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void GlWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace zd

@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace zd {
 
 class GlWindow {
-public:
+  public:
     // SDL's video subsystem must be initialised. On failure ok() is false and
     // error() says why.
     GlWindow(const std::string& title, int width, int height, bool vsync);
@@ -34,7 +34,7 @@ public:
     void SetSize(int width, int height);
     void Swap();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;

@@ -17,7 +17,9 @@
 namespace zd {
 namespace {
 
-glm::vec4 Tint(const glm::vec4& v, const Color& c, float alpha) { return {v.x * c.r, v.y * c.g, v.z * c.b, v.w * c.a * alpha}; }
+glm::vec4 Tint(const glm::vec4& v, const Color& c, float alpha) {
+    return {v.x * c.r, v.y * c.g, v.z * c.b, v.w * c.a * alpha};
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ void GuiRenderer::Attach(Gui& gui) {
     gui.SetTextMeasure([this](std::string_view text, int fontSize) { return MeasureText(text, fontSize); });
 }
 
-void GuiRenderer::Detach(Gui& gui) { gui.SetTextMeasure(nullptr); }
+void GuiRenderer::Detach(Gui& gui) {
+    gui.SetTextMeasure(nullptr);
+}
 
 glm::vec2 GuiRenderer::MeasureText(std::string_view text, int fontSize) {
     FontAtlas* font = fonts_.Get(fontName_, FontStyle::Normal, std::max(1, fontSize));
@@ -55,7 +59,8 @@ void GuiRenderer::SetClip(const Rect& clip) {
 
 const std::shared_ptr<Texture2D>& GuiRenderer::AssetTexture(const std::string& name) {
     auto it = assetTextures_.find(name);
-    if (it == assetTextures_.end()) it = assetTextures_.emplace(name, Texture2D::FromAsset(AssetRef{name})).first;
+    if (it == assetTextures_.end())
+        it = assetTextures_.emplace(name, Texture2D::FromAsset(AssetRef{name})).first;
     return it->second;
 }
 
@@ -123,7 +128,8 @@ void GuiRenderer::Content(const Gui& gui, const GuiDrawCommand& c, const Rect& g
     if (c.texture) {
         if (const unsigned tex = textures_.Get(c.texture)) {
             // The image keeps its aspect: on the left of any text, else in the middle.
-            const float aspect = static_cast<float>(c.texture->width()) / static_cast<float>(std::max(1, c.texture->height()));
+            const float aspect =
+                static_cast<float>(c.texture->width()) / static_cast<float>(std::max(1, c.texture->height()));
             float h = inner.height, w = h * aspect;
             if (w > inner.width) {
                 w = inner.width;
@@ -132,7 +138,8 @@ void GuiRenderer::Content(const Gui& gui, const GuiDrawCommand& c, const Rect& g
             const float x = text.empty() ? inner.x + (inner.width - w) * 0.5f : inner.x;
             const Rect img = Flip({x, inner.y + (inner.height - h) * 0.5f, w, h});
             batch_.SetTexture(tex);
-            batch_.Rect(img.xMin(), img.yMin(), img.xMax(), img.yMax(), Tint(glm::vec4(1.0f), c.color, alpha));
+            batch_.Rect(img.xMin(), img.yMin(), img.xMax(), img.yMax(),
+                        Tint(glm::vec4(1.0f), c.color, alpha));
             if (!text.empty()) {
                 inner.x += w + 2.0f;
                 inner.width -= w + 2.0f;
@@ -152,13 +159,15 @@ void GuiRenderer::Content(const Gui& gui, const GuiDrawCommand& c, const Rect& g
 }
 
 void GuiRenderer::TextureCommand(const Gui& gui, const GuiDrawCommand& c, float alpha) {
-    const std::shared_ptr<Texture2D>& texture = c.assetTexture >= 0 ? AssetTexture(gui.AssetName(c.assetTexture)) : c.texture;
+    const std::shared_ptr<Texture2D>& texture =
+        c.assetTexture >= 0 ? AssetTexture(gui.AssetName(c.assetTexture)) : c.texture;
     const unsigned tex = textures_.Get(texture);
     if (!tex) return;
     Rect dr = c.drawRect;
     Rect uv = c.uv;
     if (dr.width <= 0.0f || dr.height <= 0.0f) dr = c.rect;
-    if (c.assetTexture >= 0 && dr == c.rect && c.scaleMode != ScaleMode::StretchToFill && texture->height() > 0) {
+    if (c.assetTexture >= 0 && dr == c.rect && c.scaleMode != ScaleMode::StretchToFill &&
+        texture->height() > 0) {
         // A file's aspect is known only now that it has loaded: fit it here.
         const float aspect = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
         const float rectAspect = c.rect.width / std::max(1e-6f, c.rect.height);

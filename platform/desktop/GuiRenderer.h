@@ -37,7 +37,7 @@ struct GuiLook {
 };
 
 class GuiRenderer {
-public:
+  public:
     GuiRenderer(QuadBatch& batch, TextureCache& textures, FontLibrary& fonts);
     ~GuiRenderer();
 
@@ -51,7 +51,7 @@ public:
 
     GuiLook look;
 
-private:
+  private:
     void Frame(const Rect& r, const glm::vec4& fill, const glm::vec4& edge);
     void Content(const Gui& gui, const GuiDrawCommand& c, const Rect& r, float alpha);
     void TextureCommand(const Gui& gui, const GuiDrawCommand& c, float alpha);

@@ -166,7 +166,8 @@ void InputMapper::Finger(std::int64_t id, bool down, bool up, glm::vec2 position
     }
     int slot = -1;
     for (std::size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i].used && fingers_[i].sdlFinger == id && (fingers_[i].down || !down)) slot = static_cast<int>(i);
+        if (fingers_[i].used && fingers_[i].sdlFinger == id && (fingers_[i].down || !down))
+            slot = static_cast<int>(i);
     if (slot < 0) {
         if (!down) return;  // an unknown finger moving or lifting
         for (std::size_t i = 0; i < fingers_.size() && slot < 0; ++i)
@@ -213,20 +214,39 @@ void InputMapper::Finger(std::int64_t id, bool down, bool up, glm::vec2 position
 
 void InputMapper::Key(int scancode, bool down) {
     switch (scancode) {
-        case SDL_SCANCODE_LEFT: left_[0] = down; break;
-        case SDL_SCANCODE_A: left_[1] = down; break;
-        case SDL_SCANCODE_RIGHT: right_[0] = down; break;
-        case SDL_SCANCODE_D: right_[1] = down; break;
-        case SDL_SCANCODE_UP: pedal_[0] = down; break;
-        case SDL_SCANCODE_W: pedal_[1] = down; break;
-        case SDL_SCANCODE_SPACE: pedal_[2] = down; break;
-        case SDL_SCANCODE_DOWN: brake_[0] = down; break;
-        case SDL_SCANCODE_S: brake_[1] = down; break;
+        case SDL_SCANCODE_LEFT:
+            left_[0] = down;
+            break;
+        case SDL_SCANCODE_A:
+            left_[1] = down;
+            break;
+        case SDL_SCANCODE_RIGHT:
+            right_[0] = down;
+            break;
+        case SDL_SCANCODE_D:
+            right_[1] = down;
+            break;
+        case SDL_SCANCODE_UP:
+            pedal_[0] = down;
+            break;
+        case SDL_SCANCODE_W:
+            pedal_[1] = down;
+            break;
+        case SDL_SCANCODE_SPACE:
+            pedal_[2] = down;
+            break;
+        case SDL_SCANCODE_DOWN:
+            brake_[0] = down;
+            break;
+        case SDL_SCANCODE_S:
+            brake_[1] = down;
+            break;
         case SDL_SCANCODE_ESCAPE:
             escape_ = down;
             if (down) SetPaused(!escapePaused_, minimised_);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -26,7 +26,7 @@ struct KeyTiltSettings {
 };
 
 class InputMapper {
-public:
+  public:
     explicit InputMapper(Engine& engine, KeyTiltSettings tilt = {});
 
     // Once per frame, before the frame's events: applies releases held back
@@ -53,14 +53,14 @@ public:
     bool paused() const { return escapePaused_ || minimised_; }
     float tilt() const { return tilt_; }
 
-private:
+  private:
     struct Slot {
         bool used = false;           // a finger is mapped here
         std::int64_t sdlFinger = 0;  // SDL's id of that finger
         bool down = false;
         bool pressedThisBatch = false;
-        bool releasePending = false;    // released in the batch it was pressed in
-        bool releasedThisBatch = false; // its slot is not reused until the next batch
+        bool releasePending = false;     // released in the batch it was pressed in
+        bool releasedThisBatch = false;  // its slot is not reused until the next batch
         glm::vec2 position{0.0f};
     };
     void MouseButton(bool down, glm::vec2 position);
@@ -81,11 +81,11 @@ private:
     int primaryFinger_ = -1;  // the slot mirrored as the mouse on a touch screen
     bool touchScreenSeen_ = false;
 
-    bool left_[2] = {false, false};   // left arrow, A
-    bool right_[2] = {false, false};  // right arrow, D
+    bool left_[2] = {false, false};          // left arrow, A
+    bool right_[2] = {false, false};         // right arrow, D
     bool pedal_[3] = {false, false, false};  // up arrow, W, space
-    bool brake_[2] = {false, false};  // down arrow, S
-    bool escape_ = false;             // Escape held (it toggles the pause as it goes down)
+    bool brake_[2] = {false, false};         // down arrow, S
+    bool escape_ = false;                    // Escape held (it toggles the pause as it goes down)
     float tilt_ = 0.0f;
 
     bool escapePaused_ = false;

@@ -27,7 +27,8 @@ float ParticleVisuals::Random01() {
 void ParticleVisuals::Sync(const ParticleSystem& system, float dt) {
     Visual& v = visuals_[Key(system)];
     v.seen = true;
-    if (v.particles.capacity() == 0) v.particles.reserve(static_cast<std::size_t>(std::max(1, system.maxParticles)));
+    if (v.particles.capacity() == 0)
+        v.particles.reserve(static_cast<std::size_t>(std::max(1, system.maxParticles)));
     const float step = system.isPaused() ? 0.0f : dt;
     for (Particle& p : v.particles) {
         p.age += step;
@@ -41,7 +42,8 @@ void ParticleVisuals::Sync(const ParticleSystem& system, float dt) {
     v.particles.erase(v.particles.begin(), v.particles.begin() + static_cast<std::ptrdiff_t>(dead));
     const std::size_t count = static_cast<std::size_t>(std::max(0, system.particleCount()));
     if (v.particles.size() > count)
-        v.particles.erase(v.particles.begin(), v.particles.begin() + static_cast<std::ptrdiff_t>(v.particles.size() - count));
+        v.particles.erase(v.particles.begin(),
+                          v.particles.begin() + static_cast<std::ptrdiff_t>(v.particles.size() - count));
     const Node& node = system.node();
     const glm::vec3 origin = node.position();
     const glm::quat rotation = node.rotation();
@@ -49,7 +51,8 @@ void ParticleVisuals::Sync(const ParticleSystem& system, float dt) {
         // A 25-degree cone around the node's forward axis.
         const float angle = 0.436f * std::sqrt(Random01());
         const float around = 6.2831853f * Random01();
-        const glm::vec3 local{std::sin(angle) * std::cos(around), std::sin(angle) * std::sin(around), std::cos(angle)};
+        const glm::vec3 local{std::sin(angle) * std::cos(around), std::sin(angle) * std::sin(around),
+                              std::cos(angle)};
         v.particles.push_back({origin, rotation * local * system.startSpeed, 0.0f});
     }
 }
@@ -70,7 +73,8 @@ std::size_t ParticleVisuals::liveParticles(const ParticleSystem& system) const {
     return it == visuals_.end() ? 0 : it->second.particles.size();
 }
 
-void ParticleVisuals::Draw(const ParticleSystem& system, QuadBatch& batch, const glm::quat& cameraRotation) const {
+void ParticleVisuals::Draw(const ParticleSystem& system, QuadBatch& batch,
+                           const glm::quat& cameraRotation) const {
     const auto it = visuals_.find(Key(system));
     if (it == visuals_.end()) return;
     const float half = system.startSize * 0.5f;
@@ -82,7 +86,8 @@ void ParticleVisuals::Draw(const ParticleSystem& system, QuadBatch& batch, const
     for (const Particle& p : it->second.particles) {
         const float fade = std::clamp(1.0f - p.age / life, 0.0f, 1.0f);
         if (fade <= 0.0f) continue;
-        const glm::vec4 color{system.startColor.r, system.startColor.g, system.startColor.b, system.startColor.a * fade};
+        const glm::vec4 color{system.startColor.r, system.startColor.g, system.startColor.b,
+                              system.startColor.a * fade};
         const glm::vec3 c[4] = {p.position - right - up, p.position + right - up, p.position + right + up,
                                 p.position - right + up};
         batch.Quad(c, uv, color);

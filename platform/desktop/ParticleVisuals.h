@@ -20,7 +20,7 @@ class ParticleSystem;
 class QuadBatch;
 
 class ParticleVisuals {
-public:
+  public:
     struct Particle {
         glm::vec3 position;
         glm::vec3 velocity;
@@ -35,7 +35,7 @@ public:
     void Draw(const ParticleSystem& system, QuadBatch& batch, const glm::quat& cameraRotation) const;
     std::size_t liveParticles(const ParticleSystem& system) const;
 
-private:
+  private:
     struct Visual {
         std::vector<Particle> particles;  // oldest first
         bool seen = false;

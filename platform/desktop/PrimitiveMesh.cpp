@@ -69,7 +69,8 @@ void AddCap(MeshData& m, float y, float facing, int segments) {
     m.vertices.push_back({{0.0f, y, 0.0f}, n, {0.5f, 0.5f}});
     for (int j = 0; j <= segments; ++j) {
         const float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
-        m.vertices.push_back({{0.5f * std::cos(phi), y, 0.5f * std::sin(phi)}, n,
+        m.vertices.push_back({{0.5f * std::cos(phi), y, 0.5f * std::sin(phi)},
+                              n,
                               {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)}});
     }
     for (int j = 0; j < segments; ++j) {

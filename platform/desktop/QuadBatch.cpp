@@ -67,7 +67,8 @@ bool QuadBatch::Init(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     capacity_ = kInitialVertices;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr,
+                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                           reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
@@ -119,7 +120,8 @@ void QuadBatch::Triangle(const glm::vec3 (&c)[3], const glm::vec2 (&uv)[3], cons
     for (int i = 0; i < 3; ++i) vertices_.push_back({c[i], uv[i], color});
 }
 
-void QuadBatch::Rect(float x0, float y0, float x1, float y1, const glm::vec4& color, glm::vec2 uv0, glm::vec2 uv1) {
+void QuadBatch::Rect(float x0, float y0, float x1, float y1, const glm::vec4& color, glm::vec2 uv0,
+                     glm::vec2 uv1) {
     const glm::vec3 c[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     const glm::vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     Quad(c, uv, color);
@@ -133,7 +135,8 @@ void QuadBatch::Flush() {
     // Orphan the old storage (so the driver need not wait for the last draw),
     // growing it when the batch outgrew it.
     if (vertices_.size() > capacity_) capacity_ = vertices_.capacity();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
                     vertices_.data());
     glActiveTexture(GL_TEXTURE0);

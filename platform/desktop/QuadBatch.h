@@ -28,7 +28,7 @@ struct FogSettings {
 };
 
 class QuadBatch {
-public:
+  public:
     QuadBatch() = default;
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
@@ -52,7 +52,7 @@ public:
     int drawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
 
-private:
+  private:
     GlProgram program_;
     int uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1, uTexture_ = -1;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;

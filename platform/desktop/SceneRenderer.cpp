@@ -76,7 +76,9 @@ glm::mat4 NodeMatrix(const Node& node) {
            glm::scale(glm::mat4(1.0f), node.lossyScale());
 }
 
-glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -122,7 +124,8 @@ bool SceneRenderer::Init(std::string& error) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -158,7 +161,8 @@ bool SceneRenderer::Init(std::string& error) {
 
 glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, float aspect) {
     const Node& n = camera.node();
-    const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), n.position()) * glm::mat4_cast(n.rotation()));
+    const glm::mat4 view =
+        glm::inverse(glm::translate(glm::mat4(1.0f), n.position()) * glm::mat4_cast(n.rotation()));
     const float nearPlane = std::max(1e-4f, camera.nearClipPlane);
     const float farPlane = std::max(nearPlane * 1.001f, camera.farClipPlane);
     const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.0f) * Deg2Rad;
@@ -206,7 +210,8 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     Gather(engine);
     cameras_.clear();
     for (const Camera* c : Camera::allCameras(engine)) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -305,7 +310,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
         if (Visible(camera, s->node(), s->node().position()))
             sprites_.push_back({s, glm::length(s->node().position() - eye_)});
     std::sort(sprites_.begin(), sprites_.end(), [](const SpriteItem& a, const SpriteItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.distance > b.distance;
     });
     for (const SpriteItem& s : sprites_) DrawSprite(*s.renderer);
@@ -359,7 +365,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer) {
     const Sprite& sprite = *renderer.sprite;
     const unsigned tex = textures_.Get(sprite.texture);
     if (!tex || !sprite.texture) return;
-    const float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
+    const float tw = static_cast<float>(sprite.texture->width()),
+                th = static_cast<float>(sprite.texture->height());
     // A sprite named by file learns its rect once the picture has loaded.
     Rect r = sprite.rect;
     if (r.width <= 0.0f || r.height <= 0.0f) r = {0.0f, 0.0f, tw, th};
@@ -370,8 +377,9 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer) {
     if (renderer.flipX) std::swap(uv0.x, uv1.x);
     if (renderer.flipY) std::swap(uv0.y, uv1.y);
     const glm::mat4 m = NodeMatrix(renderer.node());
-    const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
-                            glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
+    const glm::vec3 c[4] = {
+        glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
+        glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
     const glm::vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     const Color& tint = renderer.color;
     const Color& mc = renderer.material().color;
@@ -386,13 +394,16 @@ void SceneRenderer::DrawTextMesh(const TextMesh& text) {
     constexpr int kRaster = 48;
     FontAtlas* font = fonts_.Get(text.font.name, FontStyle::Normal, kRaster);
     if (!font) return;
-    const float em = text.characterSize * (text.fontSize > 0 ? static_cast<float>(text.fontSize) / 10.0f : 1.0f);
+    const float em =
+        text.characterSize * (text.fontSize > 0 ? static_cast<float>(text.fontSize) / 10.0f : 1.0f);
     const float scale = em / static_cast<float>(font->pixelSize());
     BreakLines(*font, text.text, scale, 0.0f, lines_);
     TextPlacement p;
     p.box = {0.0f, 0.0f, 0.0f, 0.0f};
     p.anchor = text.anchor;
-    p.lineAlign = text.alignment == TextAlignment::Left ? 0.0f : text.alignment == TextAlignment::Center ? 0.5f : 1.0f;
+    p.lineAlign = text.alignment == TextAlignment::Left     ? 0.0f
+                  : text.alignment == TextAlignment::Center ? 0.5f
+                                                            : 1.0f;
     p.scale = scale;
     p.lineSpacing = text.lineSpacing;
     p.color = ToVec4(text.color);

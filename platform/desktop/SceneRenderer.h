@@ -16,8 +16,8 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/ParticleVisuals.h"
@@ -39,9 +39,9 @@ class TextureCache;
 
 struct SceneLight {
     glm::vec3 towardsLight{0.3f, 1.0f, -0.55f};  // direction to the sun, world space
-    glm::vec3 color{0.6f, 0.6f, 0.58f};         // sun's contribution at full facing
-    glm::vec3 ambient{0.45f, 0.46f, 0.5f};      // light from everywhere
-    float fogStart = 0.4f;                      // fog begins at this fraction of the far plane, [0, 1)
+    glm::vec3 color{0.6f, 0.6f, 0.58f};          // sun's contribution at full facing
+    glm::vec3 ambient{0.45f, 0.46f, 0.5f};       // light from everywhere
+    float fogStart = 0.4f;                       // fog begins at this fraction of the far plane, [0, 1)
 };
 
 inline constexpr Color kSkyTop{0.36f, 0.56f, 0.84f, 1.0f};
@@ -56,7 +56,7 @@ struct SceneStats {
 };
 
 class SceneRenderer {
-public:
+  public:
     SceneRenderer(QuadBatch& batch, TextureCache& textures, FontLibrary& fonts);
     ~SceneRenderer();
     bool Init(std::string& error);
@@ -72,7 +72,7 @@ public:
     // The projection a camera draws with (exposed for tests of the handedness).
     static glm::mat4 ViewProjection(const Camera& camera, float aspect);
 
-private:
+  private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
@@ -104,8 +104,8 @@ private:
     TextureCache& textures_;
     FontLibrary& fonts_;
     GlProgram lit_;
-    int uViewProj_ = -1, uLightDir_ = -1,
-        uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+    int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1,
+        uFogRange_ = -1;
     std::array<GpuMesh, 6> meshes_{};
     std::array<std::vector<MeshInstance>, 6> instances_;
     unsigned instanceVbo_ = 0;

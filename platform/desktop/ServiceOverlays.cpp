@@ -35,7 +35,9 @@ bool ServiceOverlays::AdShowing(Engine& engine) const {
     return ads && ads->overlay().has_value();
 }
 
-bool ServiceOverlays::active(Engine& engine) const { return AdShowing(engine) || !dialogs_.empty(); }
+bool ServiceOverlays::active(Engine& engine) const {
+    return AdShowing(engine) || !dialogs_.empty();
+}
 
 Rect ServiceOverlays::controlRect(glm::ivec2 screen) const {
     const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
@@ -146,7 +148,8 @@ void ServiceOverlays::Panel(glm::ivec2 screen, const std::string& title, const s
         EmitText(batch_, *font, s, lines_, p);
     };
     const int big = std::max(14, screen.y / 14), small = std::max(12, screen.y / 26);
-    text(title, FontStyle::Bold, big, {panel.x, panel.yMax() - h * 0.2f, panel.width, h * 0.15f}, TextAnchor::MiddleCenter);
+    text(title, FontStyle::Bold, big, {panel.x, panel.yMax() - h * 0.2f, panel.width, h * 0.15f},
+         TextAnchor::MiddleCenter);
     text(body, FontStyle::Normal, small, {panel.x + 20.0f, c.yMax() + 10.0f, panel.width - 40.0f, h * 0.3f},
          TextAnchor::MiddleCenter);
     text(control, FontStyle::Bold, small, c, TextAnchor::MiddleCenter);

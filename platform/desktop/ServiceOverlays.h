@@ -26,7 +26,7 @@ class InputMapper;
 class QuadBatch;
 
 class ServiceOverlays {
-public:
+  public:
     ServiceOverlays(QuadBatch& batch, FontLibrary& fonts);
 
     // Before the frame's events reach the game: true when a panel took it.
@@ -39,10 +39,11 @@ public:
     Rect controlRect(glm::ivec2 screen) const;
     std::size_t pendingDialogs() const { return dialogs_.size(); }
 
-private:
+  private:
     bool AdShowing(Engine& engine) const;
     void Press(Engine& engine);
-    void Panel(glm::ivec2 screen, const std::string& title, const std::string& body, const std::string& control);
+    void Panel(glm::ivec2 screen, const std::string& title, const std::string& body,
+               const std::string& control);
 
     QuadBatch& batch_;
     FontLibrary& fonts_;

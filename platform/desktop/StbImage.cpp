@@ -31,7 +31,8 @@ bool LoadImageRgba(const std::filesystem::path& file, int& width, int& height, s
     return true;
 }
 
-bool WritePngBottomUp(const std::filesystem::path& file, int width, int height, const std::vector<Color32>& pixels) {
+bool WritePngBottomUp(const std::filesystem::path& file, int width, int height,
+                      const std::vector<Color32>& pixels) {
     if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return false;
     stbi_flip_vertically_on_write(1);
     return stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4) != 0;

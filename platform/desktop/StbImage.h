@@ -12,6 +12,7 @@ namespace zd {
 // Reads a PNG, JPEG, TGA or BMP as RGBA rows from the bottom up.
 bool LoadImageRgba(const std::filesystem::path& file, int& width, int& height, std::vector<Color32>& pixels);
 // Writes RGBA rows given from the bottom up (as GL reads them) as a PNG.
-bool WritePngBottomUp(const std::filesystem::path& file, int width, int height, const std::vector<Color32>& pixels);
+bool WritePngBottomUp(const std::filesystem::path& file, int width, int height,
+                      const std::vector<Color32>& pixels);
 
 }  // namespace zd

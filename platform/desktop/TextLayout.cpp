@@ -7,7 +7,8 @@
 
 namespace zd {
 
-void BreakLines(FontAtlas& font, std::string_view text, float scale, float wrapWidth, std::vector<TextLine>& lines) {
+void BreakLines(FontAtlas& font, std::string_view text, float scale, float wrapWidth,
+                std::vector<TextLine>& lines) {
     lines.clear();
     std::size_t lineStart = 0;
     float width = 0.0f;
@@ -99,10 +100,12 @@ void EmitText(QuadBatch& batch, FontAtlas& font, std::string_view text, const st
             if (g.present) {
                 const float x0 = pen + g.left * p.scale, x1 = x0 + g.size.x * p.scale;
                 const float y1 = top, y0 = top - g.size.y * p.scale;
-                const glm::vec3 corners[4] = {
-                    glm::vec3(p.transform * glm::vec4(x0, y0, 0, 1)), glm::vec3(p.transform * glm::vec4(x1, y0, 0, 1)),
-                    glm::vec3(p.transform * glm::vec4(x1, y1, 0, 1)), glm::vec3(p.transform * glm::vec4(x0, y1, 0, 1))};
-                const glm::vec2 uv[4] = {{g.uv0.x, g.uv0.y}, {g.uv1.x, g.uv0.y}, {g.uv1.x, g.uv1.y}, {g.uv0.x, g.uv1.y}};
+                const glm::vec3 corners[4] = {glm::vec3(p.transform * glm::vec4(x0, y0, 0, 1)),
+                                              glm::vec3(p.transform * glm::vec4(x1, y0, 0, 1)),
+                                              glm::vec3(p.transform * glm::vec4(x1, y1, 0, 1)),
+                                              glm::vec3(p.transform * glm::vec4(x0, y1, 0, 1))};
+                const glm::vec2 uv[4] = {
+                    {g.uv0.x, g.uv0.y}, {g.uv1.x, g.uv0.y}, {g.uv1.x, g.uv1.y}, {g.uv0.x, g.uv1.y}};
                 batch.Quad(corners, uv, p.color);
             }
             pen += g.advance * p.scale;

@@ -17,11 +17,13 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::LoadFile(Texture2D& texture) {
-    const std::filesystem::path file = FindAsset(assets_, texture.asset.name, {".png", ".jpg", ".tga", ".bmp"});
+    const std::filesystem::path file =
+        FindAsset(assets_, texture.asset.name, {".png", ".jpg", ".tga", ".bmp"});
     int w = 0, h = 0;
     std::vector<Color32> pixels;
     if (file.empty() || !LoadImageRgba(file, w, h, pixels)) {
-        log_.Warning("Texture '" + texture.asset.name + "' not found or unreadable under " + assets_.string());
+        log_.Warning("Texture '" + texture.asset.name + "' not found or unreadable under " +
+                     assets_.string());
         return false;
     }
     texture.Reinitialize(w, h);

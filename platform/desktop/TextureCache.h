@@ -15,7 +15,7 @@ class Log;
 class Texture2D;
 
 class TextureCache {
-public:
+  public:
     TextureCache(std::filesystem::path assets, Log& log) : assets_(std::move(assets)), log_(log) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -27,7 +27,7 @@ public:
     void Sweep();
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Texture2D> texture;
         unsigned gl = 0;

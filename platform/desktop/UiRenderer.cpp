@@ -26,9 +26,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-glm::vec4 Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+glm::vec4 Mul(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-glm::vec3 Apply(const glm::mat4& m, float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); }
+glm::vec3 Apply(const glm::mat4& m, float x, float y) {
+    return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f));
+}
 
 // Where a ray from `c` at `angle` leaves the rectangle.
 glm::vec2 RayToEdge(const Rect& r, glm::vec2 c, float angle) {
@@ -85,7 +89,8 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch_.Begin(glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f));
+    batch_.Begin(
+        glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f));
     for (const Canvas* c : canvases_) {
         const float s = c->scaleFactor > 0.0f ? c->scaleFactor : 1.0f;
         DrawNode(c->node(), glm::mat4(1.0f), s, true);
@@ -109,7 +114,8 @@ void UiRenderer::DrawNode(const Node& node, const glm::mat4& parent, float scale
                 glm::translate(glm::mat4(1.0f), glm::vec3(-pivot, 0.0f));
         }
         Color tint = look.normal;
-        if (const Selectable* control = node.GetComponent<Selectable>(); control && control->isActiveAndEnabled()) {
+        if (const Selectable* control = node.GetComponent<Selectable>();
+            control && control->isActiveAndEnabled()) {
             if (!control->interactable)
                 tint = look.disabled;
             else if (pressedOver_ && pressed_.get() == control)
@@ -136,7 +142,8 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4
         const Sprite& sprite = *image.sprite;
         tex = textures_.Get(sprite.texture);
         if (tex) {
-            const float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
+            const float tw = static_cast<float>(sprite.texture->width()),
+                        th = static_cast<float>(sprite.texture->height());
             Rect sr = sprite.rect;
             if (sr.width <= 0.0f || sr.height <= 0.0f) sr = {0.0f, 0.0f, tw, th};
             uv0 = {sr.x / tw, sr.y / th};
@@ -191,13 +198,17 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4
     float low = 0.0f, high = 0.0f;  // the full sweep, radians
     const int origin = std::clamp(image.fillOrigin, 0, 3);
     if (image.fillMethod == FillMethod::Radial90) {
-        const glm::vec2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        const glm::vec2 corners[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         const float lows[4] = {0.0f, -0.5f * kPi, kPi, 0.5f * kPi};
         centre = corners[origin];
         low = lows[origin];
         high = low + 0.5f * kPi;
     } else if (image.fillMethod == FillMethod::Radial180) {
-        const glm::vec2 mids[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+        const glm::vec2 mids[4] = {{r.center().x, r.yMin()},
+                                   {r.xMin(), r.center().y},
+                                   {r.center().x, r.yMax()},
+                                   {r.xMax(), r.center().y}};
         const float lows[4] = {0.0f, -0.5f * kPi, kPi, 0.5f * kPi};
         centre = mids[origin];
         low = lows[origin];
@@ -224,7 +235,8 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4
     for (int i = 1; i <= steps; ++i) {
         const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
         const glm::vec2 next = RayToEdge(r, centre, a);
-        const glm::vec3 c[3] = {Apply(m, centre.x, centre.y), Apply(m, prev.x, prev.y), Apply(m, next.x, next.y)};
+        const glm::vec3 c[3] = {Apply(m, centre.x, centre.y), Apply(m, prev.x, prev.y),
+                                Apply(m, next.x, next.y)};
         const glm::vec2 uv[3] = {uvAt(centre), uvAt(prev), uvAt(next)};
         batch_.Triangle(c, uv, color);
         prev = next;

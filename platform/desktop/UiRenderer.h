@@ -37,7 +37,7 @@ struct ControlLook {
 };
 
 class UiRenderer {
-public:
+  public:
     UiRenderer(QuadBatch& batch, TextureCache& textures, FontLibrary& fonts);
 
     // Samples this frame's pointer (for the pressed look), then draws.
@@ -48,7 +48,7 @@ public:
 
     ControlLook look;
 
-private:
+  private:
     void TrackPointer(Engine& engine);
     void DrawNode(const Node& node, const glm::mat4& parent, float scaleFactor, bool isCanvasNode);
     void DrawImage(const Image& image, const Rect& r, const glm::mat4& m, const Color& tint);

@@ -6,8 +6,8 @@ namespace zd {
 namespace {
 
 void Put32(std::ofstream& out, std::uint32_t v) {
-    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
-                       static_cast<char>((v >> 24) & 0xFF)};
+    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
     out.write(b, 4);
 }
 
@@ -18,7 +18,8 @@ void Put16(std::ofstream& out, std::uint16_t v) {
 
 }  // namespace
 
-bool WriteWav16(const std::filesystem::path& file, int sampleRate, int channels, std::span<const std::int16_t> samples) {
+bool WriteWav16(const std::filesystem::path& file, int sampleRate, int channels,
+                std::span<const std::int16_t> samples) {
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);

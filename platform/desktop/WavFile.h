@@ -8,6 +8,7 @@
 namespace zd {
 
 // Interleaved samples, `channels` per frame.
-bool WriteWav16(const std::filesystem::path& file, int sampleRate, int channels, std::span<const std::int16_t> samples);
+bool WriteWav16(const std::filesystem::path& file, int sampleRate, int channels,
+                std::span<const std::int16_t> samples);
 
 }  // namespace zd

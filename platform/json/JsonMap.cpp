@@ -13,8 +13,10 @@ std::optional<JsonMap> ReadJsonObject(std::string_view text) {
         const auto& v = it.value();
         if (v.is_null()) continue;
         // Later duplicates win, as they do in the parsed object.
-        map.insert_or_assign(it.key(), v.is_string() ? v.get<std::string>()
-                                                    : v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        map.insert_or_assign(it.key(),
+                             v.is_string()
+                                 ? v.get<std::string>()
+                                 : v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
     return map;
 }

@@ -28,12 +28,24 @@ JsonNode JsonNode::Parse(std::string_view text) {
     return JsonNode(std::move(doc), root);
 }
 
-bool JsonNode::IsNull() const { return node_ == nullptr || node_->is_null(); }
-bool JsonNode::IsObject() const { return node_ != nullptr && node_->is_object(); }
-bool JsonNode::IsArray() const { return node_ != nullptr && node_->is_array(); }
-bool JsonNode::IsString() const { return node_ != nullptr && node_->is_string(); }
-bool JsonNode::IsNumber() const { return node_ != nullptr && node_->is_number(); }
-bool JsonNode::IsBool() const { return node_ != nullptr && node_->is_boolean(); }
+bool JsonNode::IsNull() const {
+    return node_ == nullptr || node_->is_null();
+}
+bool JsonNode::IsObject() const {
+    return node_ != nullptr && node_->is_object();
+}
+bool JsonNode::IsArray() const {
+    return node_ != nullptr && node_->is_array();
+}
+bool JsonNode::IsString() const {
+    return node_ != nullptr && node_->is_string();
+}
+bool JsonNode::IsNumber() const {
+    return node_ != nullptr && node_->is_number();
+}
+bool JsonNode::IsBool() const {
+    return node_ != nullptr && node_->is_boolean();
+}
 
 JsonNode JsonNode::operator[](std::string_view key) const {
     if (!IsObject()) return {};
@@ -47,7 +59,9 @@ JsonNode JsonNode::At(std::size_t index) const {
     return JsonNode(root_, &(*node_)[index]);
 }
 
-std::size_t JsonNode::Count() const { return IsArray() || IsObject() ? node_->size() : 0; }
+std::size_t JsonNode::Count() const {
+    return IsArray() || IsObject() ? node_->size() : 0;
+}
 
 std::vector<std::string> JsonNode::Keys() const {
     std::vector<std::string> keys;

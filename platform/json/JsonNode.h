@@ -19,7 +19,7 @@
 namespace zd {
 
 class JsonNode {
-public:
+  public:
     // Texts longer than this, or nested deeper than kMaxDepth, are refused
     // (they parse to null): answers from outside are not trusted.
     static constexpr std::size_t kMaxTextBytes = 4u << 20;
@@ -54,7 +54,7 @@ public:
     // true, a non-zero number or the string "true"; false otherwise.
     bool AsBool() const;
 
-private:
+  private:
     using Json = nlohmann::ordered_json;
     JsonNode(std::shared_ptr<const Json> root, const Json* node) : root_(std::move(root)), node_(node) {}
 

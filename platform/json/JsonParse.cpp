@@ -11,7 +11,8 @@ std::shared_ptr<const nlohmann::ordered_json> ParseLimited(std::string_view text
     using Event = nlohmann::ordered_json::parse_event_t;
     auto limit = [&](int depth, Event event, nlohmann::ordered_json&) {
         // `depth` counts the containers around this one.
-        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth) tooDeep = true;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth)
+            tooDeep = true;
         return !tooDeep;
     };
     auto doc = std::make_shared<nlohmann::ordered_json>(

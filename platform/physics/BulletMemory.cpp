@@ -92,6 +92,8 @@ void InstallBulletMemory() {
     (void)installed;
 }
 
-std::uint64_t BulletHeapAllocations() { return pools().heapAllocations.load(std::memory_order_relaxed); }
+std::uint64_t BulletHeapAllocations() {
+    return pools().heapAllocations.load(std::memory_order_relaxed);
+}
 
 }  // namespace zd

@@ -18,13 +18,23 @@ constexpr EnumName kCapsuleDirections[] = {{"X", 0}, {"Y", 1}, {"Z", 2}};
 
 }  // namespace
 
-Node* RaycastHit::transform() const { return collider ? &collider->node() : nullptr; }
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Node* RaycastHit::transform() const {
+    return collider ? &collider->node() : nullptr;
+}
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
-PhysicsWorld& Collider::world() const { return engine().Get<PhysicsWorld>(); }
+PhysicsWorld& Collider::world() const {
+    return engine().Get<PhysicsWorld>();
+}
 
-void Collider::EngineEnable() { world().AddCollider(*this); }
-void Collider::EngineDisable() { world().RemoveCollider(*this); }
+void Collider::EngineEnable() {
+    world().AddCollider(*this);
+}
+void Collider::EngineDisable() {
+    world().RemoveCollider(*this);
+}
 void Collider::EngineDestroy() {
     if (slot_ >= 0) world().RemoveCollider(*this);
 }
@@ -45,7 +55,8 @@ Bounds Collider::bounds() const {
     PhysicsWorldImpl& w = world().impl();
     w.owner.SyncTransforms();
     ShapeDesc s;
-    if (!w.WorldShape(w.colliders[static_cast<std::size_t>(slot_)], s)) return Bounds{node().position(), glm::vec3(0.0f)};
+    if (!w.WorldShape(w.colliders[static_cast<std::size_t>(slot_)], s))
+        return Bounds{node().position(), glm::vec3(0.0f)};
     return ShapeBounds(s);
 }
 

@@ -22,7 +22,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Sphere, Capsule, Box2D };
 
     // Settings, in declared order (shape settings follow in each subclass).
@@ -43,16 +43,16 @@ public:
     // Registration order in the world; orders trigger calls. 0 while not in the world.
     std::uint64_t sequence() const { return sequence_; }
 
-protected:
+  protected:
     void VisitCollider(Fields& f) { f.Field("isTrigger", isTrigger); }
     void EngineEnable() override;
     void EngineDisable() override;
     void EngineDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
-    int slot_ = -1;              // record index in the world while registered
+    int slot_ = -1;  // record index in the world while registered
     std::uint64_t sequence_ = 0;
 };
 
@@ -60,7 +60,7 @@ enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 
 class BoxCollider : public Collider {
     ZD_COMPONENT(BoxCollider)
-public:
+  public:
     glm::vec3 center{0.0f};  // local offset of the box centre, node units; default 0
     glm::vec3 size{1.0f};    // local edge lengths, node units, > 0; default 1
 
@@ -70,7 +70,7 @@ public:
 
 class SphereCollider : public Collider {
     ZD_COMPONENT(SphereCollider)
-public:
+  public:
     glm::vec3 center{0.0f};  // local offset of the sphere centre, node units; default 0
     float radius = 0.5f;     // node units, > 0, scaled by the largest axis scale; default 0.5
 
@@ -80,10 +80,10 @@ public:
 
 class CapsuleCollider : public Collider {
     ZD_COMPONENT(CapsuleCollider)
-public:
-    glm::vec3 center{0.0f};                       // local offset of the capsule centre; default 0
-    float radius = 0.5f;                          // node units, > 0; default 0.5
-    float height = 2.0f;                          // end to end along the axis, caps included; default 2
+  public:
+    glm::vec3 center{0.0f};                            // local offset of the capsule centre; default 0
+    float radius = 0.5f;                               // node units, > 0; default 0.5
+    float height = 2.0f;                               // end to end along the axis, caps included; default 2
     CapsuleDirection direction = CapsuleDirection::Y;  // local axis of the capsule; default Y
 
     Shape shape() const override { return Shape::Capsule; }
@@ -96,7 +96,7 @@ public:
 // sees it.
 class BoxCollider2D : public Collider {
     ZD_COMPONENT(BoxCollider2D)
-public:
+  public:
     glm::vec2 offset{0.0f};  // local offset of the rectangle centre, node units; default 0
     glm::vec2 size{1.0f};    // local width and height, node units, > 0; default 1
 

@@ -5,7 +5,9 @@
 
 namespace zd {
 
-int LayerMask::NameToLayer(Engine& engine, std::string_view name) { return engine.Get<PhysicsWorld>().NameToLayer(name); }
+int LayerMask::NameToLayer(Engine& engine, std::string_view name) {
+    return engine.Get<PhysicsWorld>().NameToLayer(name);
+}
 
 std::string_view LayerMask::LayerToName(Engine& engine, int layer) {
     return engine.Get<PhysicsWorld>().LayerToName(layer);

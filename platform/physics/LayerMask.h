@@ -11,7 +11,7 @@ class Engine;
 class PhysicsWorld;
 
 struct LayerMask {
-    static int NameToLayer(Engine& engine, std::string_view name);  // -1 when unknown
+    static int NameToLayer(Engine& engine, std::string_view name);   // -1 when unknown
     static std::string_view LayerToName(Engine& engine, int layer);  // empty when unnamed
     // The mask of the named layers; unknown names add nothing.
     static int GetMask(Engine& engine, std::initializer_list<std::string_view> names);

@@ -16,7 +16,9 @@ namespace {
 constexpr float kBoxMargin = 0.04f;
 constexpr float kMinExtent = 1e-3f;
 
-float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float MaxAbs(const glm::vec3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 // Bullet multiplies velocities by (1 - d)^dt each step; the game's drag divides them by (1 + drag dt).
 float BulletDamping(float drag, float dt) {
@@ -169,7 +171,8 @@ void PhysicsWorldImpl::Build(int slot) {
     r.object->forceActivationState(ISLAND_SLEEPING);
     PlaceStandalone(r);
     if (ReserveProxy())
-        world->addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world->addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
     if (r.body >= 0) bodies[static_cast<std::size_t>(r.body)].triggers.push_back(slot);
 }
 
@@ -224,7 +227,8 @@ void PhysicsWorldImpl::PlaceStandalone(ColliderRecord& r) {
 
 bool PhysicsWorldImpl::ReserveProxy() {
     if (proxies + 1 >= kMaxProxies) {
-        if (!proxyLimitLogged) engine.log().Error("Physics: more than 16383 colliders and bodies; the rest are left out");
+        if (!proxyLimitLogged)
+            engine.log().Error("Physics: more than 16383 colliders and bodies; the rest are left out");
         proxyLimitLogged = true;
         return false;
     }
@@ -248,7 +252,8 @@ void PhysicsWorldImpl::RemoveFromWorld(BodyRecord& b) {
 
 void PhysicsWorldImpl::RebuildCompound(BodyRecord& b) {
     RemoveFromWorld(b);
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.com = b.body->centerOfMass * b.node->lossyScale();
     for (std::size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord& r = colliders[static_cast<std::size_t>(b.solids[i])];
@@ -287,7 +292,8 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, float dt) {
                 body.angularVelocity_ = ToGlm(rb.getAngularVelocity());
             }
             rb.setMassProps(0, btVector3(0, 0, 0));
-            flags = (rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT;
+            flags = (rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                    ~btCollisionObject::CF_STATIC_OBJECT;
             rb.setCollisionFlags(flags);
             rb.setLinearVelocity(btVector3(0, 0, 0));
             rb.setAngularVelocity(btVector3(0, 0, 0));
@@ -324,8 +330,10 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, float dt) {
     if (body.constraints != b.constraints) {
         b.constraints = body.constraints;
         using RC = FreezeFlags;
-        b.linearFactor = FreeAxes(b.constraints, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ);
-        b.angularFactor = FreeAxes(b.constraints, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ);
+        b.linearFactor =
+            FreeAxes(b.constraints, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ);
+        b.angularFactor =
+            FreeAxes(b.constraints, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ);
         rb.setLinearFactor(b.linearFactor);
         rb.setAngularFactor(b.angularFactor);
     }

@@ -36,12 +36,14 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Engine& e) : owner(o), engin
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<ZdDispatcher>(config.get(), this);
     dispatcher->setNearCallback(&ZdNearCallback);
-    broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldHalfWidth, -kWorldHalfHeight, -kWorldHalfWidth),
-                                                     btVector3(kWorldHalfWidth, kWorldHalfHeight, kWorldHalfWidth),
-                                                     static_cast<unsigned int>(kMaxProxies), nullptr, true);
+    broadphase =
+        std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldHalfWidth, -kWorldHalfHeight, -kWorldHalfWidth),
+                                            btVector3(kWorldHalfWidth, kWorldHalfHeight, kWorldHalfWidth),
+                                            static_cast<unsigned int>(kMaxProxies), nullptr, true);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      config.get());
     // Only moving bodies get their boxes updated by Bullet; we update the rest when their nodes move.
     world->setForceUpdateAllAabbs(false);
     world->setGravity(ToBt(gravity));
@@ -171,7 +173,8 @@ btRigidBody* PhysicsWorldImpl::BulletBody(int slot) const {
 }
 
 void PhysicsWorldImpl::AttachAction(int slot, btActionInterface* action) {
-    if (slot < 0 || slot >= static_cast<int>(bodies.size()) || !bodies[static_cast<std::size_t>(slot)].body) return;
+    if (slot < 0 || slot >= static_cast<int>(bodies.size()) || !bodies[static_cast<std::size_t>(slot)].body)
+        return;
     bodies[static_cast<std::size_t>(slot)].actions.push_back(action);
 }
 
@@ -187,7 +190,8 @@ void PhysicsWorldImpl::DetachAction(int slot, btActionInterface* action) {
 
 // --- the public face ------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(*this, engine)) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(*this, engine)) {
     layerMatrix_.fill(~0u);
     layerNames_[0] = "Default";
     layerNames_[5] = "UI";
@@ -206,7 +210,9 @@ PhysicsWorld::~PhysicsWorld() {
     impl_.reset();
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
     impl_->gravity = g;
@@ -249,18 +255,19 @@ int PhysicsWorld::NameToLayer(std::string_view name) const {
     return -1;
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                           RaycastHit& hit, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           int layerMask, RaycastHit& hit, QueryTriggerInteraction triggers) {
     SyncTransforms();
     RayFilter f;
     f.layerMask = layerMask;
-    f.hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                   : triggers == QueryTriggerInteraction::Collide;
+    f.hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                        ? queriesHitTriggers
+                        : triggers == QueryTriggerInteraction::Collide;
     return impl_->RaycastInternal(origin, direction, maxDistance, f, hit);
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, int layerMask) {
     return Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
@@ -268,7 +275,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hit);
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           int layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, maxDistance, layerMask, hit);
 }
@@ -288,13 +296,22 @@ Collider* PhysicsWorld::PickAt(glm::vec2 pixel) {
     return impl_->Pick(pixel);
 }
 
+int PhysicsWorld::colliderCount() const {
+    return impl_->liveColliders;
+}
+int PhysicsWorld::bodyCount() const {
+    return impl_->liveBodies;
+}
+int PhysicsWorld::overlappingPairCount() const {
+    return static_cast<int>(impl_->pairs.size());
+}
 
-int PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
-int PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
-int PhysicsWorld::overlappingPairCount() const { return static_cast<int>(impl_->pairs.size()); }
-
-void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
-void PhysicsWorld::AfterFixedStep() { impl_->DispatchTriggers(); }
+void PhysicsWorld::FixedStep(float dt) {
+    impl_->Step(dt);
+}
+void PhysicsWorld::AfterFixedStep() {
+    impl_->DispatchTriggers();
+}
 
 void PhysicsWorld::ProcessInput() {
     const Time& t = engine_.time();

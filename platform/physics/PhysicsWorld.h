@@ -58,7 +58,7 @@ inline constexpr int kAllLayers = ~0;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld final : public EngineExtension, public EngineSystem {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -85,8 +85,7 @@ public:
                  RaycastHit& hit, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                  float maxDistance = kInfinity, int layerMask = kAllLayers);
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                 int layerMask = kAllLayers);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
                  int layerMask = kAllLayers);
     // The point of `collider` nearest to `point` (the point itself when inside).
@@ -118,7 +117,7 @@ public:
     PhysicsWorldImpl& impl() { return *impl_; }
     const PhysicsWorldImpl& impl() const { return *impl_; }
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<PhysicsWorldImpl> impl_;
     std::array<std::uint32_t, kLayerCount> layerMatrix_{};  // bit b of row a: layers a and b meet

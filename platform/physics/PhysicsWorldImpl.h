@@ -46,8 +46,8 @@ struct ColliderRecord {
     Node* node = nullptr;
     ObjectId id;
     std::uint64_t sequence = 0;
-    int body = -1;             // the attached body's slot, -1 for a static collider
-    bool built = false;        // the Bullet side matches the settings below
+    int body = -1;       // the attached body's slot, -1 for a static collider
+    bool built = false;  // the Bullet side matches the settings below
     bool trigger = false;
     Collider::Shape kind = Collider::Shape::Box;
     // Settings the Bullet side was made from.
@@ -124,14 +124,14 @@ struct TriggerEvent {
 struct PhysicsWorldImpl;
 
 class ZdDispatcher final : public btCollisionDispatcher {
-public:
+  public:
     ZdDispatcher(btCollisionConfiguration* config, PhysicsWorldImpl* owner)
         : btCollisionDispatcher(config), impl(owner) {}
     PhysicsWorldImpl* impl;
 };
 
 class ZdPairFilter final : public btOverlapFilterCallback {
-public:
+  public:
     explicit ZdPairFilter(PhysicsWorldImpl* owner) : impl(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     PhysicsWorldImpl* impl;
@@ -166,7 +166,7 @@ struct PhysicsWorldImpl {
     std::uint64_t nextSerial = 1;
     int liveColliders = 0;
     int liveBodies = 0;
-    int proxies = 0;            // Bullet objects in the broadphase
+    int proxies = 0;  // Bullet objects in the broadphase
     bool proxyLimitLogged = false;
     bool attachDirty = true;  // a body joined or left: attachments need a look
     bool inStep = false;
@@ -237,9 +237,17 @@ struct PhysicsWorldImpl {
 };
 
 // Conversions.
-inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 }  // namespace zd

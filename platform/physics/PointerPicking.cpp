@@ -17,7 +17,9 @@ namespace zd {
 
 namespace {
 
-float Cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross2(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Inside a convex quadrilateral given in order (either winding).
 bool InsideQuad(const glm::vec2 (&q)[4], glm::vec2 p) {
@@ -117,7 +119,8 @@ void PhysicsWorldImpl::ProcessPointer() {
     // A finger that vanished without an end (input reset) ends the press.
     if (pressActive) {
         bool present = false;
-        for (int i = 0; i < input.touchCount(); ++i) present = present || input.GetTouch(i).fingerId == pressFinger;
+        for (int i = 0; i < input.touchCount(); ++i)
+            present = present || input.GetTouch(i).fingerId == pressFinger;
         if (!present) {
             pressActive = false;
             pressed.Reset();

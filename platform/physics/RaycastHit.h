@@ -10,9 +10,9 @@ class Node;
 class Rigidbody;
 
 struct RaycastHit {
-    glm::vec3 point{0.0f};      // world point where the ray met the surface
-    glm::vec3 normal{0.0f};     // unit surface normal at that point, facing the ray
-    float distance = 0.0f;      // world units from the ray's origin to the point
+    glm::vec3 point{0.0f};         // world point where the ray met the surface
+    glm::vec3 normal{0.0f};        // unit surface normal at that point, facing the ray
+    float distance = 0.0f;         // world units from the ray's origin to the point
     Collider* collider = nullptr;  // valid until the end of the frame
 
     Node* transform() const;       // the collider's node

@@ -31,10 +31,16 @@ void Rigidbody::Visit(Fields& f) {
     f.Field("centerOfMass", centerOfMass);
 }
 
-PhysicsWorld& Rigidbody::world() const { return engine().Get<PhysicsWorld>(); }
+PhysicsWorld& Rigidbody::world() const {
+    return engine().Get<PhysicsWorld>();
+}
 
-void Rigidbody::EngineEnable() { world().AddBody(*this); }
-void Rigidbody::EngineDisable() { world().RemoveBody(*this); }
+void Rigidbody::EngineEnable() {
+    world().AddBody(*this);
+}
+void Rigidbody::EngineDisable() {
+    world().RemoveBody(*this);
+}
 void Rigidbody::EngineDestroy() {
     if (slot_ >= 0) world().RemoveBody(*this);
 }
@@ -83,7 +89,9 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     angularVelocity_ = w;
 }
 
-glm::vec3 Rigidbody::localVelocity() const { return glm::conjugate(rotation()) * velocity(); }
+glm::vec3 Rigidbody::localVelocity() const {
+    return glm::conjugate(rotation()) * velocity();
+}
 
 glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
     if (const BodyRecord* r = Record(*this, slot_)) {
@@ -107,7 +115,8 @@ glm::quat Rigidbody::rotation() const {
     if (hasMoveRotation_) return moveRotation_;
     const BodyRecord* r = Record(*this, slot_);
     // A node moved by the game since the last step is where the body will be.
-    if (r && r->node->poseVersion() == r->writtenVersion) return ToGlm(r->rb->getWorldTransform().getRotation());
+    if (r && r->node->poseVersion() == r->writtenVersion)
+        return ToGlm(r->rb->getWorldTransform().getRotation());
     return node().rotation();
 }
 
@@ -129,7 +138,9 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
+    AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     switch (mode) {
@@ -150,7 +161,9 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
+    AddTorque(rotation() * torque, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
     glm::vec3 centre = node().position();

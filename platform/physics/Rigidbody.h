@@ -56,18 +56,18 @@ enum class RigidbodyInterpolation {
 
 class Rigidbody : public Component {
     ZD_COMPONENT(Rigidbody)
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
     // --- settings, in declared order
-    float mass = 1.0f;            // kilograms, > 0; default 1
-    float drag = 0.0f;            // linear damping per second, >= 0; default 0
-    float angularDrag = 0.05f;    // angular damping per second, >= 0; default 0.05
-    bool useGravity = true;       // the world's gravity acts on it; default true
-    bool isKinematic = false;     // moved by its node, not by forces; default false
+    float mass = 1.0f;          // kilograms, > 0; default 1
+    float drag = 0.0f;          // linear damping per second, >= 0; default 0
+    float angularDrag = 0.05f;  // angular damping per second, >= 0; default 0.05
+    bool useGravity = true;     // the world's gravity acts on it; default true
+    bool isKinematic = false;   // moved by its node, not by forces; default false
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;  // rendered pose; default None
-    FreezeFlags constraints = FreezeFlags::None;        // frozen world axes; default None
+    FreezeFlags constraints = FreezeFlags::None;                          // frozen world axes; default None
     glm::vec3 centerOfMass{0.0f};  // local offset of the centre of mass, node units; default 0
 
     void Visit(Fields& f) override;
@@ -90,7 +90,8 @@ public:
     void AddRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
 
     // Moves the body to a pose at the next step (kinematic bodies sweep there
     // and push what they meet; dynamic ones are placed there).
@@ -102,12 +103,12 @@ public:
 
     PhysicsWorld& world() const;
 
-protected:
+  protected:
     void EngineEnable() override;
     void EngineDisable() override;
     void EngineDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
     int slot_ = -1;  // body record in the world while registered

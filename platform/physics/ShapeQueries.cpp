@@ -31,8 +31,8 @@ bool InsideCapsule(const glm::vec3& p, float radius, float halfHeight, int axis)
 }
 
 // Capsule centred at the origin along `axis`, in its own frame.
-bool RayCapsuleLocal(float radius, float halfHeight, int axis, const glm::vec3& o, const glm::vec3& d, float& t,
-                     glm::vec3& normal) {
+bool RayCapsuleLocal(float radius, float halfHeight, int axis, const glm::vec3& o, const glm::vec3& d,
+                     float& t, glm::vec3& normal) {
     if (InsideCapsule(o, radius, halfHeight, axis)) return false;
     float best = kInf;
     glm::vec3 bestNormal{0.0f};
@@ -119,8 +119,9 @@ bool RayShape(const ShapeDesc& s, const glm::vec3& origin, const glm::vec3& dire
         const glm::quat inv = glm::conjugate(s.rotation);
         const glm::vec3 o = inv * (origin - s.position);
         const glm::vec3 d = inv * direction;
-        const bool hit = s.kind == ShapeDesc::Kind::Box ? RayBoxLocal(s.halfExtents, o, d, t, n)
-                                                        : RayCapsuleLocal(s.radius, s.halfHeight, s.axis, o, d, t, n);
+        const bool hit = s.kind == ShapeDesc::Kind::Box
+                             ? RayBoxLocal(s.halfExtents, o, d, t, n)
+                             : RayCapsuleLocal(s.radius, s.halfHeight, s.axis, o, d, t, n);
         if (!hit) return false;
         n = s.rotation * n;
     }

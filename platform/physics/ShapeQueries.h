@@ -14,12 +14,12 @@ namespace zd {
 struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
-    glm::vec3 position{0.0f};                        // world centre
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};     // world orientation
-    glm::vec3 halfExtents{0.5f};                     // box, world units
-    float radius = 0.5f;                             // sphere and capsule, world units
-    float halfHeight = 0.0f;                         // capsule: half the length of its middle segment
-    int axis = 1;                                    // capsule axis in the shape's frame (0 x, 1 y, 2 z)
+    glm::vec3 position{0.0f};                    // world centre
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world orientation
+    glm::vec3 halfExtents{0.5f};                 // box, world units
+    float radius = 0.5f;                         // sphere and capsule, world units
+    float halfHeight = 0.0f;                     // capsule: half the length of its middle segment
+    int axis = 1;                                // capsule axis in the shape's frame (0 x, 1 y, 2 z)
 };
 
 // The nearest entry of the ray (unit direction) into the shape within

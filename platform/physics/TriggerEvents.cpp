@@ -73,7 +73,8 @@ int PhysicsWorldImpl::ResolveCollider(const btCollisionObject* o, int childIndex
     return b.solids[static_cast<std::size_t>(childIndex)];
 }
 
-void PhysicsWorldImpl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+void PhysicsWorldImpl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                                    const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const Side s0 = Describe(*this, o0);
@@ -108,7 +109,8 @@ void PhysicsWorldImpl::NearCallback(btBroadphasePair& pair, btCollisionDispatche
     if (s0.isBody || s1.isBody) FilterCompoundPoints(pair);
 }
 
-// A rigid body's colliders may sit on different layers: drop the points of child pairs the matrix keeps apart.
+// A rigid body's colliders may sit on different layers: drop the points of child pairs the matrix keeps
+// apart.
 void PhysicsWorldImpl::FilterCompoundPoints(btBroadphasePair& pair) {
     manifoldScratch.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifoldScratch);
@@ -151,7 +153,8 @@ void PhysicsWorldImpl::CollectTriggers() {
             if (a < 0 || b < 0 || a == b) continue;
             const ColliderRecord* ra = &colliders[static_cast<std::size_t>(a)];
             const ColliderRecord* rb = &colliders[static_cast<std::size_t>(b)];
-            if (!ra->collider || !rb->collider || ra->collider->destroyed() || rb->collider->destroyed()) continue;
+            if (!ra->collider || !rb->collider || ra->collider->destroyed() || rb->collider->destroyed())
+                continue;
             if (ra->sequence > rb->sequence) {
                 std::swap(a, b);
                 std::swap(ra, rb);
@@ -174,7 +177,8 @@ void PhysicsWorldImpl::CollectTriggers() {
     }
     // Exits in the order the pairs met, then enters in registration order.
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (!pairs[i].seen) events.push_back({pairs[i].idA, pairs[i].idB, pairs[i].seqA, pairs[i].seqB, false});
+        if (!pairs[i].seen)
+            events.push_back({pairs[i].idA, pairs[i].idB, pairs[i].seqA, pairs[i].seqB, false});
     std::erase_if(pairs, [](const TriggerPair& p) { return !p.seen; });
     std::sort(newPairs.begin(), newPairs.end(), [](const TriggerPair& x, const TriggerPair& y) {
         return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
@@ -195,7 +199,8 @@ void PhysicsWorldImpl::DispatchTriggers() {
     for (const TriggerEvent& e : dispatching) {
         auto* a = dynamic_cast<Collider*>(ObjectTable::Find(e.idA));
         auto* b = dynamic_cast<Collider*>(ObjectTable::Find(e.idB));
-        // A collider that left the world (or was destroyed) since the step gets no call, nor does its partner.
+        // A collider that left the world (or was destroyed) since the step gets no call, nor does its
+        // partner.
         if (!a || !b || a->destroyed() || b->destroyed()) continue;
         if (a->sequence() != e.seqA || b->sequence() != e.seqB) continue;
         SendTrigger(*a, *b, e.enter);

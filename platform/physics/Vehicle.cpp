@@ -22,7 +22,9 @@ constexpr float kDeg2Rad = 0.0174532924f;
 constexpr float kStandstill = 0.8f;
 constexpr float kPedalDeadZone = 0.05f;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -97,15 +99,23 @@ void VehicleController::SetDashboard(DashboardSink* sink) {
     dashboardOwner_ = dynamic_cast<Object*>(sink);
 }
 
-Rigidbody* VehicleController::body() const { return GetComponent<Rigidbody>(); }
+Rigidbody* VehicleController::body() const {
+    return GetComponent<Rigidbody>();
+}
 
-void VehicleController::OnCreate() { rpm_ = idleRpm; }
+void VehicleController::OnCreate() {
+    rpm_ = idleRpm;
+}
 
 void VehicleController::OnEnable() {}
 
-void VehicleController::OnDisable() { TearDown(); }
+void VehicleController::OnDisable() {
+    TearDown();
+}
 
-void VehicleController::OnDestroy() { TearDown(); }
+void VehicleController::OnDestroy() {
+    TearDown();
+}
 
 void VehicleController::TearDown() {
     if (!sim_) return;
@@ -126,7 +136,8 @@ bool VehicleController::EnsureBuilt() {
         TearDown();
         return false;
     }
-    if (sim_ && sim_->slot == slot && sim_->serial == w.bodies[static_cast<std::size_t>(slot)].serial) return true;
+    if (sim_ && sim_->slot == slot && sim_->serial == w.bodies[static_cast<std::size_t>(slot)].serial)
+        return true;
     TearDown();
 
     // The car's body: its mass, a low centre of mass, and smooth rendering between steps.
@@ -195,7 +206,8 @@ float VehicleController::EngineTorque(float engineRpm) const {
 float VehicleController::steeringAngle() const {
     if (!sim_ || sim_->vehicle->getNumWheels() == 0) return 0.0f;
     for (int i = 0; i < sim_->vehicle->getNumWheels(); ++i)
-        if (sim_->vehicle->getWheelInfo(i).m_bIsFrontWheel) return sim_->vehicle->getSteeringValue(i) / kDeg2Rad;
+        if (sim_->vehicle->getWheelInfo(i).m_bIsFrontWheel)
+            return sim_->vehicle->getSteeringValue(i) / kDeg2Rad;
     return 0.0f;
 }
 
@@ -222,7 +234,8 @@ void VehicleController::DriveStep(float dt) {
     const int topGear = static_cast<int>(gearRatios.size());
 
     // Direction: holding the brake at a standstill engages reverse; the pedal at a standstill, drive.
-    if (gear_ > 0 && in.brake > kPedalDeadZone && in.pedal <= kPedalDeadZone && std::abs(vFwd) < kStandstill) {
+    if (gear_ > 0 && in.brake > kPedalDeadZone && in.pedal <= kPedalDeadZone &&
+        std::abs(vFwd) < kStandstill) {
         gear_ = -1;
         shiftTimer_ = 0.0f;
     } else if (gear_ < 0 && in.pedal > kPedalDeadZone && std::abs(vFwd) < kStandstill) {
@@ -235,9 +248,10 @@ void VehicleController::DriveStep(float dt) {
     const float braking = reverse ? in.pedal : in.brake;
 
     // Engine speed from the wheels, held up by the clutch while pulling away.
-    const float ratio = reverse ? reverseRatio
-                                : (topGear > 0 ? gearRatios[static_cast<std::size_t>(std::clamp(gear_, 1, topGear) - 1)]
-                                               : 1.0f);
+    const float ratio =
+        reverse
+            ? reverseRatio
+            : (topGear > 0 ? gearRatios[static_cast<std::size_t>(std::clamp(gear_, 1, topGear) - 1)] : 1.0f);
     const float wheelRpm = std::abs(vFwd) / (kTwoPi * wheelRadius) * 60.0f;
     float engineRpm = wheelRpm * ratio * finalDrive;
     if (gear_ == 1 || reverse) engineRpm = std::max(engineRpm, idleRpm + (launchRpm - idleRpm) * throttle);
@@ -272,7 +286,8 @@ void VehicleController::DriveStep(float dt) {
         const VehicleWheel& w = wheels[static_cast<std::size_t>(i)];
         const float engine = w.drives && driven > 0 ? driveForce / static_cast<float>(driven) : 0.0f;
         v.applyEngineForce(engine, i);
-        // Brakes, engine braking off the pedal and rolling resistance, as the most impulse the wheel may take.
+        // Brakes, engine braking off the pedal and rolling resistance, as the most impulse the wheel may
+        // take.
         float resist = braking * brakeForce / perWheel + rollingResistance / perWheel;
         if (w.drives && driven > 0) resist += (1.0f - throttle) * engineBraking / static_cast<float>(driven);
         v.setBrake(engine != 0.0f ? 0.0f : resist * dt, i);

@@ -30,16 +30,16 @@ struct VehicleSimulation;
 
 // Where the driver's controls come from (the on-screen pedal and tilt, keys, a test script).
 class VehicleInputSource {
-public:
+  public:
     virtual ~VehicleInputSource() = default;
-    virtual float Pedal() = 0;           // accelerator, [0, 1]
-    virtual float Steering() = 0;        // [-1, 1], negative turns left
+    virtual float Pedal() = 0;              // accelerator, [0, 1]
+    virtual float Steering() = 0;           // [-1, 1], negative turns left
     virtual float Brake() { return 0.0f; }  // [0, 1]; held at a standstill, drives backwards
 };
 
 // A source whose values are set by code (tests, scripts, a desktop key map).
 class ScriptedVehicleInput final : public VehicleInputSource {
-public:
+  public:
     float pedal = 0.0f;     // [0, 1]
     float steering = 0.0f;  // [-1, 1]
     float brake = 0.0f;     // [0, 1]
@@ -50,7 +50,7 @@ public:
 
 // Receives the dashboard values once per frame.
 class DashboardSink {
-public:
+  public:
     virtual ~DashboardSink() = default;
     virtual void SetDashboard(float rpm, float kmh, int gear) = 0;
 };
@@ -67,49 +67,50 @@ struct VehicleWheel {
 
 class VehicleController : public Behaviour {
     ZD_COMPONENT(VehicleController)
-public:
+  public:
     VehicleController();
     ~VehicleController() override;
 
     // --- settings, in declared order
-    std::vector<VehicleWheel> wheels;         // four by default: front left, front right, rear left, rear right
-    float bodyMass = 1300.0f;                 // kilograms, given to the rigid body when the car is set up
-    glm::vec3 centerOfMass{0.0f, -0.25f, 0.0f};  // car-local metres, given to the rigid body; low keeps it upright
-    float wheelRadius = 0.34f;                // metres
-    float suspensionRestLength = 0.3f;        // metres
-    float suspensionStiffness = 40.0f;        // spring rate per unit chassis mass, 1/s^2
-    float suspensionDamping = 4.0f;           // rebound damping, relative
-    float suspensionCompression = 3.0f;       // compression damping, relative
-    float maxSuspensionTravel = 0.25f;        // metres
-    float tyreGrip = 1.5f;                    // friction slip, >= 0
-    float rollInfluence = 0.1f;               // [0, 1]; lower keeps the car flatter in turns
-    float idleRpm = 900.0f;                   // rpm
-    float maxRpm = 7000.0f;                   // rpm, the limiter
-    float peakTorque = 380.0f;                // newton metres at peakTorqueRpm
-    float peakTorqueRpm = 4200.0f;            // rpm
-    float launchRpm = 3000.0f;                // engine speed held by the clutch while pulling away
-    std::vector<float> gearRatios;            // forward gears, first to top; default six
-    float reverseRatio = 3.3f;                // reverse gear ratio
-    float finalDrive = 3.6f;                  // differential ratio
-    float drivetrainEfficiency = 0.85f;       // [0, 1]
-    float shiftUpRpm = 6300.0f;               // rpm
-    float shiftDownRpm = 2800.0f;             // rpm
-    float shiftTime = 0.2f;                   // seconds without drive during a change
-    float brakeForce = 9000.0f;               // newtons at full brake, all wheels together
-    float engineBraking = 600.0f;             // newtons off the pedal, driven wheels together
-    float maxSteerAngle = 32.0f;              // degrees at a standstill
-    float highSpeedSteerAngle = 6.0f;         // degrees at steerFadeSpeed and above
-    float steerFadeSpeed = 45.0f;             // metres per second
-    float steerSpeed = 4.0f;                  // steering travel per second, in units of full lock
-    float dragCoefficient = 0.75f;            // newtons per (m/s)^2
-    float rollingResistance = 120.0f;         // newtons
-    float downforce = 0.8f;                   // newtons per (m/s)^2, keeps the car planted at speed
-    Ref<Node> rpmNeedle;                      // optional gauge needle, turned about its local z
-    Ref<Node> kmhNeedle;                      // optional gauge needle, turned about its local z
-    float needleZeroAngle = 0.0f;             // degrees at 0 rpm or 0 km/h
-    float needleFullAngle = -240.0f;          // degrees at needleFullRpm or needleFullKmh
-    float needleFullRpm = 8000.0f;            // rpm
-    float needleFullKmh = 280.0f;             // km/h
+    std::vector<VehicleWheel> wheels;  // four by default: front left, front right, rear left, rear right
+    float bodyMass = 1300.0f;          // kilograms, given to the rigid body when the car is set up
+    glm::vec3 centerOfMass{0.0f, -0.25f,
+                           0.0f};        // car-local metres, given to the rigid body; low keeps it upright
+    float wheelRadius = 0.34f;           // metres
+    float suspensionRestLength = 0.3f;   // metres
+    float suspensionStiffness = 40.0f;   // spring rate per unit chassis mass, 1/s^2
+    float suspensionDamping = 4.0f;      // rebound damping, relative
+    float suspensionCompression = 3.0f;  // compression damping, relative
+    float maxSuspensionTravel = 0.25f;   // metres
+    float tyreGrip = 1.5f;               // friction slip, >= 0
+    float rollInfluence = 0.1f;          // [0, 1]; lower keeps the car flatter in turns
+    float idleRpm = 900.0f;              // rpm
+    float maxRpm = 7000.0f;              // rpm, the limiter
+    float peakTorque = 380.0f;           // newton metres at peakTorqueRpm
+    float peakTorqueRpm = 4200.0f;       // rpm
+    float launchRpm = 3000.0f;           // engine speed held by the clutch while pulling away
+    std::vector<float> gearRatios;       // forward gears, first to top; default six
+    float reverseRatio = 3.3f;           // reverse gear ratio
+    float finalDrive = 3.6f;             // differential ratio
+    float drivetrainEfficiency = 0.85f;  // [0, 1]
+    float shiftUpRpm = 6300.0f;          // rpm
+    float shiftDownRpm = 2800.0f;        // rpm
+    float shiftTime = 0.2f;              // seconds without drive during a change
+    float brakeForce = 9000.0f;          // newtons at full brake, all wheels together
+    float engineBraking = 600.0f;        // newtons off the pedal, driven wheels together
+    float maxSteerAngle = 32.0f;         // degrees at a standstill
+    float highSpeedSteerAngle = 6.0f;    // degrees at steerFadeSpeed and above
+    float steerFadeSpeed = 45.0f;        // metres per second
+    float steerSpeed = 4.0f;             // steering travel per second, in units of full lock
+    float dragCoefficient = 0.75f;       // newtons per (m/s)^2
+    float rollingResistance = 120.0f;    // newtons
+    float downforce = 0.8f;              // newtons per (m/s)^2, keeps the car planted at speed
+    Ref<Node> rpmNeedle;                 // optional gauge needle, turned about its local z
+    Ref<Node> kmhNeedle;                 // optional gauge needle, turned about its local z
+    float needleZeroAngle = 0.0f;        // degrees at 0 rpm or 0 km/h
+    float needleFullAngle = -240.0f;     // degrees at needleFullRpm or needleFullKmh
+    float needleFullRpm = 8000.0f;       // rpm
+    float needleFullKmh = 280.0f;        // km/h
 
     void Visit(Fields& f) override;
 
@@ -136,7 +137,7 @@ public:
     // The engine's torque at an engine speed, newton metres (the torque curve).
     float EngineTorque(float engineRpm) const;
 
-private:
+  private:
     struct Controls {
         float pedal = 0.0f;
         float brake = 0.0f;

@@ -18,17 +18,17 @@
 namespace zd {
 
 class VehicleRays final : public btVehicleRaycaster {
-public:
+  public:
     VehicleRays(PhysicsWorldImpl& world, int bodySlot) : world_(world), body_(bodySlot) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
-private:
+  private:
     PhysicsWorldImpl& world_;
     int body_;
 };
 
 class GripVehicle final : public btRaycastVehicle {
-public:
+  public:
     GripVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, btVehicleRaycaster* rays)
         : btRaycastVehicle(tuning, chassis, rays) {}
     void updateFriction(btScalar timeStep) override;
@@ -36,7 +36,7 @@ public:
     // Share of the sideways slip taken out per step (Bullet's bilateral constraint uses 0.2).
     btScalar sideStiffness = btScalar(0.2);
 
-private:
+  private:
     btAlignedObjectArray<btVector3> forward_;
     btAlignedObjectArray<btVector3> axle_;
     btAlignedObjectArray<btScalar> forwardImpulse_;

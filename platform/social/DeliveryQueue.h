@@ -11,14 +11,14 @@
 namespace zd {
 
 class DeliveryQueue {
-public:
+  public:
     void Post(int frames, std::function<void()> deliver);
     void Pump();
     void Clear() { items_.clear(); }
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
 
-private:
+  private:
     struct Item {
         long long due;  // the pump count at which it runs
         std::function<void()> deliver;

@@ -36,7 +36,8 @@ struct FileProblem {
     }
 };
 
-bool ReadText(const Json& object, const char* key, const std::string& field, std::string& out, FileProblem& p) {
+bool ReadText(const Json& object, const char* key, const std::string& field, std::string& out,
+              FileProblem& p) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_string()) {
         p.Fail(field + "." + key, "expected a string");
@@ -52,7 +53,8 @@ bool ReadUser(const Json& object, const std::string& field, bool needsScore, Loc
         p.Fail(field, "expected an object");
         return false;
     }
-    if (!ReadText(object, "id", field, user.id, p) || !ReadText(object, "first_name", field, user.firstName, p) ||
+    if (!ReadText(object, "id", field, user.id, p) ||
+        !ReadText(object, "first_name", field, user.firstName, p) ||
         !ReadText(object, "last_name", field, user.lastName, p))
         return false;
     if (!IsGraphId(user.id)) {
@@ -94,12 +96,30 @@ void HueToRgb(float hue, float s, float v, std::uint8_t rgb[3]) {
     float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h) % 6) {
-        case 0: r = c; g = x; break;
-        case 1: r = x; g = c; break;
-        case 2: g = c; b = x; break;
-        case 3: g = x; b = c; break;
-        case 4: r = x; b = c; break;
-        default: r = c; b = x; break;
+        case 0:
+            r = c;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = c;
+            break;
+        case 2:
+            g = c;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = c;
+            break;
+        case 4:
+            r = x;
+            b = c;
+            break;
+        default:
+            r = c;
+            b = x;
+            break;
     }
     float m = v - c;
     rgb[0] = static_cast<std::uint8_t>(std::lround((r + m) * 255.0f));
@@ -115,7 +135,8 @@ std::string LocalNetworkUser::Name() const {
     return firstName + " " + lastName;
 }
 
-std::optional<LocalNetworkData> ParseLocalNetwork(std::string_view text, std::string_view fileName, Log& log) {
+std::optional<LocalNetworkData> ParseLocalNetwork(std::string_view text, std::string_view fileName,
+                                                  Log& log) {
     FileProblem p{fileName, log};
     Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
@@ -199,8 +220,10 @@ SocialPicture LocalNetworkPicture(std::string_view id, int width, int height) {
                 on = (h >> ((cy - 1) * 3 + half) & 1u) != 0;
             }
             const std::uint8_t* c = on ? fg : bg;
-            std::uint8_t* px = pic.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                                  static_cast<std::size_t>(x)) * 4u;
+            std::uint8_t* px =
+                pic.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x)) *
+                                      4u;
             px[0] = c[0];
             px[1] = c[1];
             px[2] = c[2];

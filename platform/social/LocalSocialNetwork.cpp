@@ -18,12 +18,18 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The permissions the local network knows; others are refused at login.
-constexpr std::string_view kKnownPermissions[] = {"public_profile", "user_friends", "publish_actions", "email"};
+constexpr std::string_view kKnownPermissions[] = {"public_profile", "user_friends", "publish_actions",
+                                                  "email"};
 
-constexpr std::string_view kNoToken = "An active access token must be used to query information about the current user.";
+constexpr std::string_view kNoToken =
+    "An active access token must be used to query information about the current user.";
 
-GraphResult Fail(std::string error) { return {std::move(error), {}, {}}; }
-GraphResult Ok(const Json& body) { return {{}, body.dump(), {}}; }
+GraphResult Fail(std::string error) {
+    return {std::move(error), {}, {}};
+}
+GraphResult Ok(const Json& body) {
+    return {{}, body.dump(), {}};
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -37,8 +43,10 @@ std::vector<std::string_view> SplitTop(std::string_view s, char sep) {
     int depth = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '(') ++depth;
-        else if (s[i] == ')') --depth;
+        if (s[i] == '(')
+            ++depth;
+        else if (s[i] == ')')
+            --depth;
         else if (s[i] == sep && depth == 0) {
             parts.push_back(Trim(s.substr(start, i - start)));
             start = i + 1;
@@ -54,7 +62,8 @@ std::optional<std::string_view> QueryParam(std::string_view query, std::string_v
         std::size_t amp = query.find('&');
         std::string_view pair = query.substr(0, amp);
         std::size_t eq = pair.find('=');
-        if (pair.substr(0, eq) == key) return eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+        if (pair.substr(0, eq) == key)
+            return eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
         if (amp == std::string_view::npos) break;
         query.remove_prefix(amp + 1);
     }
@@ -83,27 +92,42 @@ FieldRequest ParseField(std::string_view item) {
     std::string_view rest = dot == std::string_view::npos ? std::string_view() : item.substr(dot + 1);
     while (!rest.empty()) {
         std::size_t open = rest.find('(');
-        if (open == std::string_view::npos) { f.valid = false; return f; }
+        if (open == std::string_view::npos) {
+            f.valid = false;
+            return f;
+        }
         int depth = 0;
         std::size_t close = open;
         for (; close < rest.size(); ++close) {
             if (rest[close] == '(') ++depth;
             if (rest[close] == ')' && --depth == 0) break;
         }
-        if (close >= rest.size()) { f.valid = false; return f; }
+        if (close >= rest.size()) {
+            f.valid = false;
+            return f;
+        }
         std::string_view mod = rest.substr(0, open);
         std::string_view arg = rest.substr(open + 1, close - open - 1);
         if (mod == "limit") {
             f.limit = ParseInt(arg);
-            if (!f.limit || *f.limit < 0) { f.valid = false; return f; }
+            if (!f.limit || *f.limit < 0) {
+                f.valid = false;
+                return f;
+            }
         } else if (mod == "fields") {
             f.fields = SplitTop(arg, ',');
         } else {
-            { f.valid = false; return f; }
+            {
+                f.valid = false;
+                return f;
+            }
         }
         rest.remove_prefix(close + 1);
         if (!rest.empty()) {
-            if (rest.front() != '.') { f.valid = false; return f; }
+            if (rest.front() != '.') {
+                f.valid = false;
+                return f;
+            }
             rest.remove_prefix(1);
         }
     }
@@ -112,11 +136,16 @@ FieldRequest ParseField(std::string_view item) {
 
 // A user's plain fields; false for a field the network does not have.
 bool PutUserField(Json& out, const LocalNetworkUser& user, std::string_view field) {
-    if (field == "id") out["id"] = user.id;
-    else if (field == "first_name") out["first_name"] = user.firstName;
-    else if (field == "last_name") out["last_name"] = user.lastName;
-    else if (field == "name") out["name"] = user.Name();
-    else return false;
+    if (field == "id")
+        out["id"] = user.id;
+    else if (field == "first_name")
+        out["first_name"] = user.firstName;
+    else if (field == "last_name")
+        out["last_name"] = user.lastName;
+    else if (field == "name")
+        out["name"] = user.Name();
+    else
+        return false;
     return true;
 }
 
@@ -129,7 +158,9 @@ std::string NoField(std::string_view field) {
 LocalSocialNetwork::LocalSocialNetwork(LocalNetworkData data, Settings& settings, Log& log)
     : data_(std::move(data)), settings_(settings), log_(log) {}
 
-std::string LocalSocialNetwork::UserId() const { return loggedIn_ ? data_.player.id : std::string(); }
+std::string LocalSocialNetwork::UserId() const {
+    return loggedIn_ ? data_.player.id : std::string();
+}
 
 void LocalSocialNetwork::Deliver(ResultHandler onResult, GraphResult result) {
     queue_.Post(data_.deliveryFrames, [onResult = std::move(onResult), result = std::move(result)] {
@@ -172,15 +203,15 @@ void LocalSocialNetwork::Login(std::string_view permissions, ResultHandler onRes
     if (!result.HasError()) {
         for (std::size_t i = 0; i < granted.size(); ++i) result.text += (i ? "," : "") + granted[i];
     }
-    queue_.Post(data_.deliveryFrames,
-                [this, onResult = std::move(onResult), result = std::move(result), granted = std::move(granted)] {
-                    if (!result.HasError()) {
-                        loggedIn_ = true;
-                        granted_ = granted;
-                        settings_.SetString(kLoginKey, result.text);
-                    }
-                    if (onResult) onResult(result);
-                });
+    queue_.Post(data_.deliveryFrames, [this, onResult = std::move(onResult), result = std::move(result),
+                                       granted = std::move(granted)] {
+        if (!result.HasError()) {
+            loggedIn_ = true;
+            granted_ = granted;
+            settings_.SetString(kLoginKey, result.text);
+        }
+        if (onResult) onResult(result);
+    });
 }
 
 void LocalSocialNetwork::Logout() {
@@ -201,7 +232,8 @@ GraphResult LocalSocialNetwork::Answer(std::string_view path, HttpMethod method,
     std::size_t q = path.find('?');
     std::string_view route = path.substr(0, q);
     std::string_view query = q == std::string_view::npos ? std::string_view() : path.substr(q + 1);
-    if (route.empty() || route.front() != '/') return Fail("(#2500) Unknown path components: " + std::string(route));
+    if (route.empty() || route.front() != '/')
+        return Fail("(#2500) Unknown path components: " + std::string(route));
     route.remove_prefix(1);
     std::size_t slash = route.find('/');
     std::string_view node = route.substr(0, slash);
@@ -211,7 +243,8 @@ GraphResult LocalSocialNetwork::Answer(std::string_view path, HttpMethod method,
         if (node == "me" && edge.empty()) return AnswerMe(QueryParam(query, "fields").value_or(""));
         if (node == "me" && edge == "permissions") {
             Json body{{"data", Json::array()}};
-            for (const std::string& p : granted_) body["data"].push_back({{"permission", p}, {"status", "granted"}});
+            for (const std::string& p : granted_)
+                body["data"].push_back({{"permission", p}, {"status", "granted"}});
             return Ok(body);
         }
         if (node == "app" && edge == "scores") return AnswerScores();
@@ -231,8 +264,8 @@ const LocalNetworkUser* LocalSocialNetwork::FindUser(std::string_view id) const 
 
 GraphResult LocalSocialNetwork::AnswerMe(std::string_view fields) const {
     Json body = Json::object();
-    std::vector<std::string_view> items = fields.empty() ? std::vector<std::string_view>{"name", "id"}
-                                                         : SplitTop(fields, ',');
+    std::vector<std::string_view> items =
+        fields.empty() ? std::vector<std::string_view>{"name", "id"} : SplitTop(fields, ',');
     for (std::string_view item : items) {
         if (item.empty()) continue;
         FieldRequest f = ParseField(item);
@@ -241,8 +274,8 @@ GraphResult LocalSocialNetwork::AnswerMe(std::string_view fields) const {
             // Friends who play the game; the real service also lists only those.
             Json list = Json::array();
             std::size_t limit = f.limit ? static_cast<std::size_t>(*f.limit) : data_.friends.size();
-            std::vector<std::string_view> wanted = f.fields.empty() ? std::vector<std::string_view>{"name", "id"}
-                                                                    : f.fields;
+            std::vector<std::string_view> wanted =
+                f.fields.empty() ? std::vector<std::string_view>{"name", "id"} : f.fields;
             for (std::size_t i = 0; i < data_.friends.size() && i < limit; ++i) {
                 Json one = Json::object();
                 for (std::string_view w : wanted)
@@ -285,7 +318,8 @@ GraphResult LocalSocialNetwork::AnswerPicture(std::string_view id, std::string_v
         return std::clamp(v.value_or(50), 1, 512);
     };
     GraphResult r;
-    r.picture = std::make_shared<const SocialPicture>(LocalNetworkPicture(user->id, size("width"), size("height")));
+    r.picture =
+        std::make_shared<const SocialPicture>(LocalNetworkPicture(user->id, size("width"), size("height")));
     return r;
 }
 
@@ -297,7 +331,8 @@ GraphResult LocalSocialNetwork::AnswerPostScore(std::string_view id, const FormF
     std::optional<int> score;
     for (const auto& [key, value] : form)
         if (key == "score") score = ParseInt(value);
-    if (!score || *score < 0) return Fail("(#100) The parameter score is required and must be a whole number from 0");
+    if (!score || *score < 0)
+        return Fail("(#100) The parameter score is required and must be a whole number from 0");
     settings_.SetInt(kScoreKey, *score);
     log_.Message("local social network: score " + std::to_string(*score) + " posted for " + data_.player.id);
     return Ok(Json{{"success", true}});
@@ -308,7 +343,8 @@ void LocalSocialNetwork::AppRequest(const InviteDialog& dialog, ResultHandler on
     d.kind = SocialDialog::Kind::Invite;
     d.invite = dialog;
     RecordDialog(std::move(d));
-    Deliver(std::move(onResult), Ok(Json{{"request", std::to_string(Dialogs().size())}, {"to", Json::array()}}));
+    Deliver(std::move(onResult),
+            Ok(Json{{"request", std::to_string(Dialogs().size())}, {"to", Json::array()}}));
 }
 
 void LocalSocialNetwork::Feed(const ShareDialog& dialog, ResultHandler onResult) {
@@ -316,7 +352,8 @@ void LocalSocialNetwork::Feed(const ShareDialog& dialog, ResultHandler onResult)
     d.kind = SocialDialog::Kind::Share;
     d.share = dialog;
     RecordDialog(std::move(d));
-    Deliver(std::move(onResult), Ok(Json{{"post_id", data_.player.id + "_" + std::to_string(Dialogs().size())}}));
+    Deliver(std::move(onResult),
+            Ok(Json{{"post_id", data_.player.id + "_" + std::to_string(Dialogs().size())}}));
 }
 
 }  // namespace zd

@@ -63,7 +63,7 @@ std::filesystem::path DefaultLocalNetworkPath();
 SocialPicture LocalNetworkPicture(std::string_view id, int width, int height);
 
 class LocalSocialNetwork final : public SocialNetwork {
-public:
+  public:
     // Stored-settings keys of what the network keeps between runs.
     static constexpr std::string_view kLoginKey = "zd.social.local.login";  // granted permissions
     static constexpr std::string_view kScoreKey = "zd.social.local.score";  // the player's posted score
@@ -85,7 +85,7 @@ public:
     const std::vector<std::string>& grantedPermissions() const { return granted_; }
     std::size_t pending() const { return queue_.size(); }
 
-private:
+  private:
     GraphResult Answer(std::string_view path, HttpMethod method, const FormFields& form);
     GraphResult AnswerMe(std::string_view fields) const;
     GraphResult AnswerScores() const;

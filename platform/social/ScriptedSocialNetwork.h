@@ -17,7 +17,7 @@
 namespace zd {
 
 class ScriptedSocialNetwork final : public SocialNetwork {
-public:
+  public:
     struct Request {
         std::string path;
         HttpMethod method = HttpMethod::Get;
@@ -65,7 +65,7 @@ public:
     void Feed(const ShareDialog& dialog, ResultHandler onResult) override;
     void Pump() override { queue_.Pump(); }
 
-private:
+  private:
     struct Rule {
         std::string path;
         GraphResult result;

@@ -32,8 +32,8 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // network's error text and is empty on success.
 struct GraphResult {
     std::string error;
-    std::string text;                               // the response body (JSON), empty for pictures
-    std::shared_ptr<const SocialPicture> picture;   // set when the answer was a picture
+    std::string text;                              // the response body (JSON), empty for pictures
+    std::shared_ptr<const SocialPicture> picture;  // set when the answer was a picture
 
     bool HasError() const { return !error.empty(); }
 };
@@ -75,7 +75,7 @@ struct SocialDialog {
 };
 
 class SocialNetwork {
-public:
+  public:
     using InitHandler = std::function<void()>;
     using ResultHandler = std::function<void(const GraphResult&)>;
 
@@ -110,10 +110,10 @@ public:
     const std::vector<SocialDialog>& Dialogs() const { return dialogs_; }
     std::vector<SocialDialog> TakeDialogs() { return std::exchange(dialogs_, {}); }
 
-protected:
+  protected:
     void RecordDialog(SocialDialog dialog) { dialogs_.push_back(std::move(dialog)); }
 
-private:
+  private:
     std::vector<SocialDialog> dialogs_;
 };
 

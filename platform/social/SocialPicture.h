@@ -13,8 +13,9 @@ struct SocialPicture {
 
     // The pixel at (x, y), x from the left, y from the top.
     const std::uint8_t* At(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x)) * 4u;
+        return rgba.data() +
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   4u;
     }
 };
 

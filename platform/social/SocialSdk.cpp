@@ -7,9 +7,13 @@
 
 namespace zd {
 
-SocialSdk::SocialSdk(Engine& engine) : engine_(engine) { engine_.AddSystem(this); }
+SocialSdk::SocialSdk(Engine& engine) : engine_(engine) {
+    engine_.AddSystem(this);
+}
 
-SocialSdk::~SocialSdk() { engine_.RemoveSystem(this); }
+SocialSdk::~SocialSdk() {
+    engine_.RemoveSystem(this);
+}
 
 SocialNetwork& SocialSdk::network() {
     if (!network_) {

@@ -17,7 +17,7 @@ namespace zd {
 class Engine;
 
 class SocialSdk final : public EngineExtension, public EngineSystem {
-public:
+  public:
     explicit SocialSdk(Engine& engine);
     ~SocialSdk() override;
     SocialSdk(const SocialSdk&) = delete;
@@ -43,7 +43,7 @@ public:
 
     void BeginFrame() override;
 
-private:
+  private:
     void Replace(std::unique_ptr<SocialNetwork> network);
 
     Engine& engine_;

@@ -31,7 +31,8 @@ fs::path ToneAssets() {
     fs::create_directories(dir / "audio");
     std::vector<std::int16_t> samples(44100 * 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(std::lround(32767.0 * std::sin(2.0 * 3.14159265358979 * 441.0 * static_cast<double>(i) / 44100.0)));
+        samples[i] = static_cast<std::int16_t>(std::lround(
+            32767.0 * std::sin(2.0 * 3.14159265358979 * 441.0 * static_cast<double>(i) / 44100.0)));
     EXPECT_TRUE(WriteWav16(dir / "audio" / "tone.wav", 44100, 1, samples));
     return dir;
 }
@@ -47,8 +48,9 @@ Levels Measure(const fs::path& raw) {
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::int16_t> samples(bytes.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                               (static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * i + 1])) << 8));
+        samples[i] = static_cast<std::int16_t>(
+            static_cast<std::uint8_t>(bytes[2 * i]) |
+            (static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * i + 1])) << 8));
     Levels l;
     std::size_t first = samples.size(), last = 0;
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -75,11 +77,14 @@ TEST(AudioLevels, SourceAndListenerVolumesScaleWhatIsHeard) {
         bool mute;
         double expected;  // peak, of full scale
     };
-    const Case cases[] = {{0.7f, 1.0f, false, 0.7}, {1.0f, 0.5f, false, 0.5}, {0.7f, 0.0f, false, 0.0},
+    const Case cases[] = {{0.7f, 1.0f, false, 0.7},
+                          {1.0f, 0.5f, false, 0.5},
+                          {0.7f, 0.0f, false, 0.0},
                           {1.0f, 1.0f, true, 0.0}};
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "volume " << c.volume << ", listener " << c.listener << (c.mute ? ", muted" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "volume " << c.volume << ", listener " << c.listener << (c.mute ? ", muted" : ""));
         const fs::path raw = assets / ("out" + std::to_string(n++) + ".raw");
         fs::remove(raw);
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -112,7 +117,7 @@ TEST(AudioLevels, SourceAndListenerVolumesScaleWhatIsHeard) {
 }
 
 class AudioMixer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         assets = ToneAssets();

@@ -17,7 +17,7 @@ constexpr int kW = 640, kH = 360;
 
 class Screen : public Behaviour {
     ZD_COMPONENT(Screen)
-public:
+  public:
     int clicks = 0;
     void OnImmediateGui() override {
         Gui& gui = engine().Get<Gui>();

@@ -22,7 +22,7 @@ constexpr int kW = 640, kH = 360;
 
 class Recorder : public Behaviour {
     ZD_COMPONENT(Recorder)
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void OnPointerDown() override { log->push_back("down"); }
     void OnPointerRelease() override { log->push_back("click"); }
@@ -32,7 +32,7 @@ public:
 ZD_DEFINE_COMPONENT(Recorder)
 
 class InputMappingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::UseHeadlessDrivers();
         DesktopOptions o;
@@ -76,31 +76,54 @@ struct Step {
 // row 299 from the bottom; fingers come normalised.
 TEST_F(InputMappingTest, EventsBecomeTouchesWithPhasesAndMovement) {
     const Step steps[] = {
-        {"mouse down", [](DesktopSession& s) { test::PushMouse(s, SDL_MOUSEBUTTONDOWN, 100, 60); },
-         {{0, TouchPhase::Began, {100.5f, 299.5f}, {0, 0}}}, true},
-        {"mouse drag", [](DesktopSession& s) { test::PushMouse(s, SDL_MOUSEMOTION, 130, 40); },
-         {{0, TouchPhase::Moved, {130.5f, 319.5f}, {30, 20}}}, true},
+        {"mouse down",
+         [](DesktopSession& s) { test::PushMouse(s, SDL_MOUSEBUTTONDOWN, 100, 60); },
+         {{0, TouchPhase::Began, {100.5f, 299.5f}, {0, 0}}},
+         true},
+        {"mouse drag",
+         [](DesktopSession& s) { test::PushMouse(s, SDL_MOUSEMOTION, 130, 40); },
+         {{0, TouchPhase::Moved, {130.5f, 319.5f}, {30, 20}}},
+         true},
         {"held still", [](DesktopSession&) {}, {{0, TouchPhase::Stationary, {130.5f, 319.5f}, {0, 0}}}, true},
-        {"mouse up", [](DesktopSession& s) { test::PushMouse(s, SDL_MOUSEBUTTONUP, 130, 40); },
-         {{0, TouchPhase::Ended, {130.5f, 319.5f}, {0, 0}}}, false},
+        {"mouse up",
+         [](DesktopSession& s) { test::PushMouse(s, SDL_MOUSEBUTTONUP, 130, 40); },
+         {{0, TouchPhase::Ended, {130.5f, 319.5f}, {0, 0}}},
+         false},
         {"nothing", [](DesktopSession&) {}, {}, false},
-        {"click within one frame: down first", [](DesktopSession& s) {
+        {"click within one frame: down first",
+         [](DesktopSession& s) {
              test::PushMouse(s, SDL_MOUSEBUTTONDOWN, 10, 10);
              test::PushMouse(s, SDL_MOUSEBUTTONUP, 10, 10);
-         }, {{0, TouchPhase::Began, {10.5f, 349.5f}, {0, 0}}}, true},
-        {"... then its release", [](DesktopSession&) {}, {{0, TouchPhase::Ended, {10.5f, 349.5f}, {0, 0}}}, false},
-        {"finger down: the touch screen takes over", [](DesktopSession&) { test::PushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.5f); },
-         {{0, TouchPhase::Began, {160, 180}, {0, 0}}}, true},
-        {"second finger", [](DesktopSession&) {
+         },
+         {{0, TouchPhase::Began, {10.5f, 349.5f}, {0, 0}}},
+         true},
+        {"... then its release",
+         [](DesktopSession&) {},
+         {{0, TouchPhase::Ended, {10.5f, 349.5f}, {0, 0}}},
+         false},
+        {"finger down: the touch screen takes over",
+         [](DesktopSession&) { test::PushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.5f); },
+         {{0, TouchPhase::Began, {160, 180}, {0, 0}}},
+         true},
+        {"second finger",
+         [](DesktopSession&) {
              test::PushFinger(SDL_FINGERDOWN, 78, 0.75f, 0.25f);
              test::PushFinger(SDL_FINGERMOTION, 77, 0.3f, 0.5f);
-         }, {{0, TouchPhase::Moved, {192, 180}, {32, 0}}, {1, TouchPhase::Began, {480, 270}, {0, 0}}}, true},
-        {"first finger up", [](DesktopSession&) { test::PushFinger(SDL_FINGERUP, 77, 0.3f, 0.5f); },
-         {{0, TouchPhase::Ended, {192, 180}, {0, 0}}, {1, TouchPhase::Stationary, {480, 270}, {0, 0}}}, false},
-        {"second finger up", [](DesktopSession&) { test::PushFinger(SDL_FINGERUP, 78, 0.75f, 0.25f); },
-         {{1, TouchPhase::Ended, {480, 270}, {0, 0}}}, false},
-        {"a new finger takes the free slot", [](DesktopSession&) { test::PushFinger(SDL_FINGERDOWN, 79, 0.5f, 0.5f); },
-         {{0, TouchPhase::Began, {320, 180}, {0, 0}}}, true},
+         },
+         {{0, TouchPhase::Moved, {192, 180}, {32, 0}}, {1, TouchPhase::Began, {480, 270}, {0, 0}}},
+         true},
+        {"first finger up",
+         [](DesktopSession&) { test::PushFinger(SDL_FINGERUP, 77, 0.3f, 0.5f); },
+         {{0, TouchPhase::Ended, {192, 180}, {0, 0}}, {1, TouchPhase::Stationary, {480, 270}, {0, 0}}},
+         false},
+        {"second finger up",
+         [](DesktopSession&) { test::PushFinger(SDL_FINGERUP, 78, 0.75f, 0.25f); },
+         {{1, TouchPhase::Ended, {480, 270}, {0, 0}}},
+         false},
+        {"a new finger takes the free slot",
+         [](DesktopSession&) { test::PushFinger(SDL_FINGERDOWN, 79, 0.5f, 0.5f); },
+         {{0, TouchPhase::Began, {320, 180}, {0, 0}}},
+         true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -220,11 +243,16 @@ TEST(KeyTilt, HandledKeysReadHeldInTheEngineWhileDown) {
         mapper.BeginEvents();
     };
     const std::pair<SDL_Scancode, KeyCode> keys[] = {
-        {SDL_SCANCODE_UP, KeyCode::UpArrow},       {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
-        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},   {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
-        {SDL_SCANCODE_SPACE, KeyCode::Space},      {SDL_SCANCODE_W, KeyCode::W},
-        {SDL_SCANCODE_A, KeyCode::A},              {SDL_SCANCODE_S, KeyCode::S},
-        {SDL_SCANCODE_D, KeyCode::D},              {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+        {SDL_SCANCODE_UP, KeyCode::UpArrow},
+        {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
+        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+        {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+        {SDL_SCANCODE_SPACE, KeyCode::Space},
+        {SDL_SCANCODE_W, KeyCode::W},
+        {SDL_SCANCODE_A, KeyCode::A},
+        {SDL_SCANCODE_S, KeyCode::S},
+        {SDL_SCANCODE_D, KeyCode::D},
+        {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
     };
     auto heldCount = [&] {
         int n = 0;

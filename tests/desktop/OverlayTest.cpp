@@ -17,7 +17,7 @@ namespace {
 constexpr int kW = 640, kH = 360;
 
 class OverlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::UseHeadlessDrivers();
         DesktopOptions o;

@@ -74,7 +74,7 @@ void Build(Engine& e, Scene& s) {
 }
 
 struct Counts {
-    int dark = 0;   // text-coloured pixels
+    int dark = 0;  // text-coloured pixels
     int total = 0;
 };
 
@@ -90,7 +90,7 @@ Counts CountDark(const std::vector<Color32>& px, const Rect& r) {
 }
 
 class ScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::UseHeadlessDrivers();
         DesktopOptions o;
@@ -130,7 +130,8 @@ TEST_F(ScreenshotTest, BoxColourAtTheCentreAndTextInsideItsRect) {
     // Text: dark pixels fill part of its rect and none of the same-sized rect below it.
     const Rect textRect = scene.textRect->screenRect();
     const Counts inside = CountDark(px, textRect);
-    const Counts below = CountDark(px, {textRect.x, textRect.y - textRect.height, textRect.width, textRect.height});
+    const Counts below =
+        CountDark(px, {textRect.x, textRect.y - textRect.height, textRect.width, textRect.height});
     EXPECT_GT(inside.dark, inside.total / 20) << "glyphs cover a good share of the text's rect";
     EXPECT_LT(inside.dark, inside.total / 2);
     EXPECT_EQ(below.dark, 0);
@@ -165,8 +166,16 @@ TEST_F(ScreenshotTest, NothingDrawnForInactiveNodesDisabledRenderersOrCulledLaye
     const Case cases[] = {
         {"inactive node", [](Scene& s) { s.box->node().SetActive(false); }},
         {"disabled renderer", [](Scene& s) { s.box->SetEnabled(false); }},
-        {"layer not in the culling mask", [](Scene& s) { s.box->node().layer = 8; s.camera->cullingMask = ~(1 << 8); }},
-        {"beyond the layer's cull distance", [](Scene& s) { s.box->node().layer = 9; s.camera->layerCullDistances[9] = 4.0f; }},
+        {"layer not in the culling mask",
+         [](Scene& s) {
+             s.box->node().layer = 8;
+             s.camera->cullingMask = ~(1 << 8);
+         }},
+        {"beyond the layer's cull distance",
+         [](Scene& s) {
+             s.box->node().layer = 9;
+             s.camera->layerCullDistances[9] = 4.0f;
+         }},
         {"beyond the far plane", [](Scene& s) { s.camera->farClipPlane = 4.0f; }},
     };
     for (const Case& c : cases) {
@@ -231,7 +240,8 @@ TEST_F(ScreenshotTest, ButtonLooksPressedWhileHeldAndClicksOnRelease) {
 
 TEST_F(ScreenshotTest, ScreenshotFileIsAPng) {
     session->Frame();
-    const auto file = std::filesystem::temp_directory_path() / ("zd_desktop_shot_" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zd_desktop_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(session->SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     std::filesystem::remove(file);

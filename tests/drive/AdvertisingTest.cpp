@@ -134,7 +134,8 @@ TEST(NoNetworkGuard, FreezesTheScene1point1SecondsAfterItStarts) {
     for (bool reachable : {true, false}) {
         zd::EngineOptions o;
         o.services.reachability = std::make_unique<zd::ScriptedReachability>(
-            reachable ? zd::NetworkReachability::ReachableViaLocalAreaNetwork : zd::NetworkReachability::NotReachable);
+            reachable ? zd::NetworkReachability::ReachableViaLocalAreaNetwork
+                      : zd::NetworkReachability::NotReachable);
         zd::Engine engine(std::move(o));
         zd::Node* car = engine.CreateNode("Car");
         car->tag = "kocsi";
@@ -155,8 +156,8 @@ TEST(NoNetworkGuard, FreezesTheScene1point1SecondsAfterItStarts) {
         engine.RunFrames(3);  // past 1.1 s
         EXPECT_EQ(engine.time().timeScale, reachable ? 1.0f : 0.0f);
         EXPECT_EQ(zd::AudioListener::volume(engine), reachable ? 1.0f : 0.0f);
-        EXPECT_EQ(body->constraints, reachable ? zd::FreezeFlags::FreezeRotationZ
-                                               : zd::FreezeFlags::FreezePositionY);
+        EXPECT_EQ(body->constraints,
+                  reachable ? zd::FreezeFlags::FreezeRotationZ : zd::FreezeFlags::FreezePositionY);
     }
 }
 

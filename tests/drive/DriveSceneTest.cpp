@@ -68,7 +68,8 @@ class DriveScene : public ::testing::Test {
         settings = memory.get();
         o.services.settings = std::move(memory);
         o.services.random = std::make_unique<zd::Random>(20240601u);
-        o.services.reachability = std::make_unique<zd::ScriptedReachability>();  // online: without a network the race freezes
+        o.services.reachability =
+            std::make_unique<zd::ScriptedReachability>();  // online: without a network the race freezes
         engine = std::make_unique<zd::Engine>(std::move(o));
         settings->SetInt("coin", 1000);
         SaveManager::bestScore = 0;

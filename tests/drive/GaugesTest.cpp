@@ -8,8 +8,8 @@
 
 #include "CockpitFixture.h"
 #include "drive/DashboardGauges.h"
-#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Scalar.h"
 #include "platform/physics/Vehicle.h"
 #include "platform/presentation/ui/RectTransform.h"
 #include "platform/presentation/ui/Text.h"

@@ -21,7 +21,8 @@ std::unique_ptr<zd::Engine> MakeEngine(zd::CapturedLog*& log, std::uint32_t seed
     o.services.log = std::move(captured);
     o.services.settings = std::make_unique<zd::MemorySettings>();
     o.services.random = std::make_unique<zd::Random>(seed);
-    o.services.reachability = std::make_unique<zd::ScriptedReachability>();  // online: without a network the race freezes
+    o.services.reachability =
+        std::make_unique<zd::ScriptedReachability>();  // online: without a network the race freezes
     auto engine = std::make_unique<zd::Engine>(std::move(o));
     engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());
     return engine;

@@ -125,9 +125,10 @@ TEST(PedalButton, AnAcceleratorKeyHeldPressesItLikeAFinger) {
     const struct {
         zd::KeyCode key;
         bool presses;
-    } cases[] = {{zd::KeyCode::UpArrow, true}, {zd::KeyCode::W, true},          {zd::KeyCode::Space, true},
-                 {zd::KeyCode::DownArrow, false}, {zd::KeyCode::S, false},      {zd::KeyCode::LeftArrow, false},
-                 {zd::KeyCode::D, false},         {zd::KeyCode::Escape, false}};
+    } cases[] = {{zd::KeyCode::UpArrow, true}, {zd::KeyCode::W, true},
+                 {zd::KeyCode::Space, true},   {zd::KeyCode::DownArrow, false},
+                 {zd::KeyCode::S, false},      {zd::KeyCode::LeftArrow, false},
+                 {zd::KeyCode::D, false},      {zd::KeyCode::Escape, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         PedalScene s;

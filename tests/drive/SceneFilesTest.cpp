@@ -27,8 +27,8 @@
 #include "platform/ads/Advertising.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
-#include "platform/data/AssetSource.h"
 #include "platform/core/Input.h"
+#include "platform/data/AssetSource.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Vehicle.h"
@@ -222,12 +222,14 @@ TEST_F(SceneFiles, EachRaceDrivesOnThePedalKeyWithItsCameraAndDashboardFollowing
         EXPECT_GT(std::stoi(kmh), 10) << "km/h shown";
         EXPECT_GT(std::stoi(At("Canvas/Dashboard/RpmLabel")->GetComponent<zd::Text>()->text), 0);
         EXPECT_NE(At("Canvas/Dashboard/GearLabel")->GetComponent<zd::Text>()->text, "N");
-        const std::pair<const char*, const char*> mirrors[] = {{"Car/RpmReadout", "Canvas/Dashboard/RpmLabel"},
-                                                               {"Car/GearReadout", "Canvas/Dashboard/GearLabel"},
-                                                               {"Car/SpeedReadout", "Canvas/Dashboard/SpeedLabel"}};
+        const std::pair<const char*, const char*> mirrors[] = {
+            {"Car/RpmReadout", "Canvas/Dashboard/RpmLabel"},
+            {"Car/GearReadout", "Canvas/Dashboard/GearLabel"},
+            {"Car/SpeedReadout", "Canvas/Dashboard/SpeedLabel"}};
         engine->Tick();
         for (const auto& [readout, label] : mirrors)
-            EXPECT_EQ(At(readout)->GetComponent<zd::TextMesh>()->text, At(label)->GetComponent<zd::Text>()->text)
+            EXPECT_EQ(At(readout)->GetComponent<zd::TextMesh>()->text,
+                      At(label)->GetComponent<zd::Text>()->text)
                 << readout;
     }
     EXPECT_EQ(Problems(), 0u) << Logged();

@@ -14,7 +14,7 @@ namespace {
 
 class Inbox : public zd::Behaviour {
     ZD_COMPONENT(Inbox)
-public:
+  public:
     int received = 0;
     static void Describe(zd::TypeBuilder<Inbox>& t) { t.Method("Ping", &Inbox::Ping); }
     void Ping() { ++received; }

@@ -43,9 +43,12 @@ struct ClickReceiver : ::testing::Test {
 
 TEST_F(ClickReceiver, SceneLoadActionsLoadByNameAndResetTheHeadStart) {
     const std::pair<ClickType, const char*> rows[] = {
-        {ClickType::Restart, "RaceCar2"},   {ClickType::Restart2, "RaceCar3"},
-        {ClickType::Restart3, "RaceCar4"},  {ClickType::Restart4, "RaceCar5"},
-        {ClickType::Restart5, "RaceCar6"},  {ClickType::MainMenu, "RaceCarmenu"},
+        {ClickType::Restart, "RaceCar2"},
+        {ClickType::Restart2, "RaceCar3"},
+        {ClickType::Restart3, "RaceCar4"},
+        {ClickType::Restart4, "RaceCar5"},
+        {ClickType::Restart5, "RaceCar6"},
+        {ClickType::MainMenu, "RaceCarmenu"},
         {ClickType::MainMenuRestart, "RaceCarmenu"},
     };
     for (const auto& [type, scene] : rows) {
@@ -53,7 +56,7 @@ TEST_F(ClickReceiver, SceneLoadActionsLoadByNameAndResetTheHeadStart) {
         const std::size_t before = loads.size();
         Click(Button(type));
         EXPECT_EQ(engine.settings().GetInt("multi"), 0) << scene;  // stored right after the request
-        EXPECT_EQ(loads.size(), before);                            // the load happens at the frame boundary
+        EXPECT_EQ(loads.size(), before);                           // the load happens at the frame boundary
         engine.Tick();
         ASSERT_EQ(loads.size(), before + 1);
         EXPECT_EQ(loads.back(), scene);
@@ -106,8 +109,8 @@ TEST_F(ClickReceiver, ResumeInsideAQuarterSecondOfPauseNeedsASecondResume) {
 }
 
 TEST_F(ClickReceiver, FacebookErasesEveryStoredKeyWhileTheSceneKeepsItsValues) {
-    for (const char* key : {"coin", "blokk1", "blokkf1", "blokklama", "blokknascar", "Best Score", "multi", "adc",
-                            "Coins", "SecondaryCoins", "HighScore", "PlayCount", "Mission0"})
+    for (const char* key : {"coin", "blokk1", "blokkf1", "blokklama", "blokknascar", "Best Score", "multi",
+                            "adc", "Coins", "SecondaryCoins", "HighScore", "PlayCount", "Mission0"})
         engine.settings().SetInt(key, 7);
     engine.settings().SetFloat("Musicsave", 0.3f);
     auto* r = Button(ClickType::Facebook);

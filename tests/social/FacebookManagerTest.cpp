@@ -31,7 +31,8 @@ zd::EngineOptions Options(zd::CapturedLog*& log) {
 struct Manager : ::testing::Test {
     zd::CapturedLog* log = nullptr;
     zd::Engine engine{Options(log)};
-    ScriptedSocialNetwork& net = engine.Get<zd::SocialSdk>().Install(std::make_unique<ScriptedSocialNetwork>());
+    ScriptedSocialNetwork& net =
+        engine.Get<zd::SocialSdk>().Install(std::make_unique<ScriptedSocialNetwork>());
     FacebookManager& fb = FacebookManager::Instance(engine);
     std::vector<std::string> errors;
     Facebook::Callback<std::string> onError = [this](std::string e) { errors.push_back(std::move(e)); };
@@ -43,8 +44,14 @@ struct Manager : ::testing::Test {
 
 TEST_F(Manager, IsOnePerEngineAndOutlivesScenes) {
     int built = 0;
-    engine.RegisterScene("a", [&](zd::Engine&) { ++built; return true; });
-    engine.RegisterScene("b", [&](zd::Engine&) { ++built; return true; });
+    engine.RegisterScene("a", [&](zd::Engine&) {
+        ++built;
+        return true;
+    });
+    engine.RegisterScene("b", [&](zd::Engine&) {
+        ++built;
+        return true;
+    });
     ASSERT_TRUE(engine.LoadSceneNow("a"));
     net.On("/42/picture*", ScriptedSocialNetwork::Picture(Pic(9)));
     fb.RequestPicture("42", 64, 64, false, {}, onError);
@@ -76,7 +83,8 @@ TEST_F(Manager, LoginCallsSuccessOrErrorNeverBoth) {
     net.SetLoggedIn(false);
     int ok = 0;
     net.loginError = "user cancelled";
-    fb.Login(FacebookManager::kLoginPermissions, [&] { ++ok; }, onError);
+    fb.Login(
+        FacebookManager::kLoginPermissions, [&] { ++ok; }, onError);
     engine.Tick();
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(errors, (std::vector<std::string>{"user cancelled"}));
@@ -84,7 +92,8 @@ TEST_F(Manager, LoginCallsSuccessOrErrorNeverBoth) {
 
     net.loginError.clear();
     net.loginUserId = "77";
-    fb.Login(FacebookManager::kLoginPermissions, [&] { ++ok; }, onError);
+    fb.Login(
+        FacebookManager::kLoginPermissions, [&] { ++ok; }, onError);
     engine.Tick();
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(errors.size(), 1u);
@@ -112,7 +121,9 @@ TEST_F(Manager, RequestsUseTheServicePathsAndDeliverParsedRecords) {
 
     const std::string scoreText = R"({"data":[{"score":90,"user":{"name":"Bea","id":"7"}},)"
                                   R"({"score":40,"user":{"name":"Me Myself","id":"42"}}]})";
-    net.Reply(3, ScriptedSocialNetwork::Text(R"({"data":[{"permission":"public_profile","status":"granted"}]})"), 1);
+    net.Reply(3,
+              ScriptedSocialNetwork::Text(R"({"data":[{"permission":"public_profile","status":"granted"}]})"),
+              1);
     net.Reply(2, ScriptedSocialNetwork::Text(R"({"friends":{"data":[{"id":"7","first_name":"Bea"}]}})"), 1);
     net.Reply(1, ScriptedSocialNetwork::Text(R"({"id":"42","first_name":"Me","last_name":"Myself"})"), 2);
     net.Reply(0, ScriptedSocialNetwork::Text(scoreText), 3);
@@ -151,7 +162,6 @@ TEST_F(Manager, AnEmptyListStillSucceedsAndErrorsOnlyReachTheErrorCallback) {
     engine.Tick();
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(errors, std::vector<std::string>(3, "(#190) token expired"));
-
 }
 
 TEST_F(Manager, AnAnswerThatIsNotJsonIsAnEmptyListNotAFailure) {
@@ -228,8 +238,10 @@ TEST_F(Manager, FailedPicturesAreNotCached) {
     int ok = 0;
     net.On("/7/picture*", ScriptedSocialNetwork::Error("(#803) unknown"));
     net.On("/8/picture*", ScriptedSocialNetwork::Text(R"({"data":{"url":"x"}})"));  // not a picture
-    fb.RequestPicture("7", 64, 64, false, [&](Texture) { ++ok; }, onError);
-    fb.RequestPicture("8", 64, 64, false, [&](Texture) { ++ok; }, onError);
+    fb.RequestPicture(
+        "7", 64, 64, false, [&](Texture) { ++ok; }, onError);
+    fb.RequestPicture(
+        "8", 64, 64, false, [&](Texture) { ++ok; }, onError);
     engine.Tick();
     EXPECT_EQ(ok, 0);
     ASSERT_EQ(errors.size(), 2u);
@@ -244,7 +256,8 @@ TEST_F(Manager, IdsFromOutsideCannotReshapeThePath) {
         SCOPED_TRACE(id);
         errors.clear();
         int ok = 0;
-        fb.RequestPicture(id, 64, 64, false, [&](Texture) { ++ok; }, onError);
+        fb.RequestPicture(
+            id, 64, 64, false, [&](Texture) { ++ok; }, onError);
         EXPECT_EQ(ok, 0);
         EXPECT_EQ(errors.size(), 1u);  // refused at once
     }
@@ -258,8 +271,10 @@ TEST_F(Manager, IdsFromOutsideCannotReshapeThePath) {
 
 TEST_F(Manager, PostScorePostsTheScoreForTheUser) {
     int ok = 0;
-    fb.PostScore(0, [&] { ++ok; }, onError);
-    fb.PostScore(2147483647, [&] { ++ok; }, onError);
+    fb.PostScore(
+        0, [&] { ++ok; }, onError);
+    fb.PostScore(
+        2147483647, [&] { ++ok; }, onError);
     ASSERT_EQ(net.requests().size(), 2u);
     EXPECT_EQ(net.requests()[0].path, "/42/scores");
     EXPECT_EQ(net.requests()[0].method, zd::HttpMethod::Post);
@@ -281,7 +296,8 @@ TEST_F(Manager, InviteAndShareDialogsCarryTheGamesTexts) {
     EXPECT_EQ(net.Dialogs()[0].kind, zd::SocialDialog::Kind::Invite);
     EXPECT_EQ(invite.message, "Try to chase me down now! Download free!");
     EXPECT_EQ(invite.title, "Select friends to invite.");
-    EXPECT_TRUE(invite.to.empty() && invite.filters.empty() && invite.excludeIds.empty() && invite.data.empty());
+    EXPECT_TRUE(invite.to.empty() && invite.filters.empty() && invite.excludeIds.empty() &&
+                invite.data.empty());
     EXPECT_EQ(invite.maxRecipients, 0);
 
     const zd::ShareDialog& zero = net.Dialogs()[1].share;
@@ -301,11 +317,16 @@ TEST_F(Manager, ShareLinksMustBeWebUrls) {
         bool ok;
     };
     const Case cases[] = {
-        {"https://zendrift.example/page", true}, {"http://zendrift.example", true},
-        {"javascript:alert(1)", false},         {"file:///etc/passwd", false},
-        {"https://", false},                    {"https:///x", false},
-        {"https://a.example/x y", false},       {"https://a.example/\"onload", false},
-        {"zendrift.example", false},            {"", false},
+        {"https://zendrift.example/page", true},
+        {"http://zendrift.example", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"https:///x", false},
+        {"https://a.example/x y", false},
+        {"https://a.example/\"onload", false},
+        {"zendrift.example", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -333,7 +354,8 @@ TEST(ManagerOnLocalNetwork, APostedScoreIsTheOwnRowOfTheNextList) {
     auto none = [](std::string e) { ADD_FAILURE() << e; };
     bool ready = false;
     fb.Initialize([&] { ready = true; });
-    fb.Login(FacebookManager::kLoginPermissions, [] {}, none);
+    fb.Login(
+        FacebookManager::kLoginPermissions, [] {}, none);
     engine.RunFrames(3);
     ASSERT_TRUE(ready && fb.LoggedIn());
 
@@ -345,7 +367,8 @@ TEST(ManagerOnLocalNetwork, APostedScoreIsTheOwnRowOfTheNextList) {
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [&](auto& e) { return fb.IsCurrentUser(e.Id()); }), 0);
 
     bool posted = false;
-    fb.PostScore(1000, [&] { posted = true; }, none);
+    fb.PostScore(
+        1000, [&] { posted = true; }, none);
     fb.RequestScores(take, none);
     engine.RunFrames(3);
     ASSERT_TRUE(posted);
@@ -359,7 +382,8 @@ TEST(ManagerOnLocalNetwork, APostedScoreIsTheOwnRowOfTheNextList) {
     for (std::size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1].Score(), list[i].Score());
 
     Texture picture;
-    fb.RequestPicture(own->Id(), 64, 64, false, [&](Texture t) { picture = std::move(t); }, none);
+    fb.RequestPicture(
+        own->Id(), 64, 64, false, [&](Texture t) { picture = std::move(t); }, none);
     engine.RunFrames(3);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 64);

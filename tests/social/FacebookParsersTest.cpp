@@ -44,10 +44,13 @@ TEST(DeserializeScores, ReadsTheServiceAnswerAndMalformedOnes) {
         {"missing user", R"({"data":[{"score":40}]})", {{"", "", 40}}},
         {"missing score", R"({"data":[{"user":{"name":"A","id":"7"}}]})", {{"7", "A", 0}}},
         {"score as text", R"({"data":[{"score":"120","user":{"name":"A","id":"7"}}]})", {{"7", "A", 120}}},
-        {"score not a number", R"({"data":[{"score":"lots","user":{"name":"A","id":"7"}}]})", {{"7", "A", 0}}},
+        {"score not a number",
+         R"({"data":[{"score":"lots","user":{"name":"A","id":"7"}}]})",
+         {{"7", "A", 0}}},
         {"numeric id", R"({"data":[{"score":5,"user":{"name":"A","id":77}}]})", {{"77", "A", 5}}},
         {"user not an object", R"({"data":[{"score":5,"user":"7"}]})", {{"", "", 5}}},
-        {"element not an object", R"({"data":[12,{"score":3,"user":{"id":"8","name":"B"}}]})",
+        {"element not an object",
+         R"({"data":[12,{"score":3,"user":{"id":"8","name":"B"}}]})",
          {{"", "", 0}, {"8", "B", 3}}},
         {"data not an array", R"({"data":{"score":5}})", {}},
         {"no data", R"({"error":{"message":"nope"}})", {}},
@@ -63,12 +66,14 @@ TEST(DeserializeScores, ReadsTheServiceAnswerAndMalformedOnes) {
 }
 
 TEST(DeserializeScores, OnlyTheCurrentUsersRowsBecomeMe) {
-    const char* text = R"({"data":[{"score":3,"user":{"id":"500","name":"A"}},{"score":2,"user":{"id":"5000","name":"B"}},
+    const char* text =
+        R"({"data":[{"score":3,"user":{"id":"500","name":"A"}},{"score":2,"user":{"id":"5000","name":"B"}},
                                     {"score":1,"user":{"name":"C"}}]})";
     EXPECT_EQ(Rows(DeserializeScores(text, "500")),
               (std::vector<Row>{{"me", "A", 3}, {"5000", "B", 2}, {"", "C", 1}}));
     // Logged out (no user id): nobody is me, not even a row without an id.
-    EXPECT_EQ(Rows(DeserializeScores(text, "")), (std::vector<Row>{{"500", "A", 3}, {"5000", "B", 2}, {"", "C", 1}}));
+    EXPECT_EQ(Rows(DeserializeScores(text, "")),
+              (std::vector<Row>{{"500", "A", 3}, {"5000", "B", 2}, {"", "C", 1}}));
 }
 
 TEST(DeserializeProfile, ReadsTheTopLevelObject) {
@@ -80,7 +85,8 @@ TEST(DeserializeProfile, ReadsTheTopLevelObject) {
         const char* last;
     };
     const Case cases[] = {
-        {"the service's answer", R"({"id":"500","first_name":"Alex","last_name":"Rider"})", "500", "Alex", "Rider"},
+        {"the service's answer", R"({"id":"500","first_name":"Alex","last_name":"Rider"})", "500", "Alex",
+         "Rider"},
         {"a member missing", R"({"id":"500","first_name":"Alex"})", "500", "Alex", ""},
         {"a member of the wrong kind", R"({"id":500,"first_name":{"x":1},"last_name":null})", "500", "", ""},
         {"an array", R"([{"id":"500"}])", "", "", ""},

@@ -14,10 +14,11 @@ namespace {
 TEST(SocialTypes, EveryScreenBehaviourAndTheLeaderboardClientCanBeMadeByName) {
     zd::TypeRegistry registry;
     RegisterSocialTypes(registry);
-    for (const char* name : {"Manager_Menu", "MenuManager", "startFBLogin", "Button_FBLogin", "Button_FBLogin1",
-                             "FacebookButtonUp", "Button_FBInvite", "InviteButtonUp", "Button_FBPost", "BragButtonUp",
-                             "Manager_Leaderboard", "ScrollView", "LbEntry", "MockGameController", "MockGiveResults",
-                             "LeaderBoardSample", "LeaderboardClient"}) {
+    for (const char* name :
+         {"Manager_Menu", "MenuManager", "startFBLogin", "Button_FBLogin", "Button_FBLogin1",
+          "FacebookButtonUp", "Button_FBInvite", "InviteButtonUp", "Button_FBPost", "BragButtonUp",
+          "Manager_Leaderboard", "ScrollView", "LbEntry", "MockGameController", "MockGiveResults",
+          "LeaderBoardSample", "LeaderboardClient"}) {
         const zd::TypeInfo* type = registry.Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_TRUE(type->create) << name;

@@ -15,9 +15,9 @@ TEST(TextureFromPicture, TurnsTopDownRowsIntoATextureWithItsOriginBottomLeft) {
     EXPECT_EQ(t->height(), 2);
     EXPECT_EQ(t->name, "picture 7");
     auto px = t->GetPixels32();
-    EXPECT_EQ(px[0], (zd::Color32{0, 0, 255, 255}));    // (0, 0): bottom left
+    EXPECT_EQ(px[0], (zd::Color32{0, 0, 255, 255}));  // (0, 0): bottom left
     EXPECT_EQ(px[1], (zd::Color32{255, 255, 255, 128}));
-    EXPECT_EQ(px[2], (zd::Color32{255, 0, 0, 255}));    // (0, 1): top left
+    EXPECT_EQ(px[2], (zd::Color32{255, 0, 0, 255}));  // (0, 1): top left
     EXPECT_EQ(px[3], (zd::Color32{0, 255, 0, 255}));
     EXPECT_GT(t->version(), 0u);  // marked for upload
 }

@@ -67,10 +67,20 @@ TEST(DistanceValueList, LoopingListRepeatsFromTheLoopBackSegment) {
     // Each lookup alone and then all in one sequence: a looping list searches
     // from its first segment every time, so the order does not matter.
     const std::vector<Lookup> lookups = {
-        {0, 0.0f},      {50, 0.05f},  {100, 0.1f},   {150, 10.15f},  {250, 20.25f},  // first pass
-        {299, 20.299f}, {300, 10.1f}, {350, 10.15f}, {499, 20.299f},  // 300 like 100, 350 like 150, 499 like
-                                                                      // 299
-        {500, 10.1f},   {700, 10.1f}, {650, 20.25f}, {120, 10.12f},   // later periods, then back in pass one
+        {0, 0.0f},
+        {50, 0.05f},
+        {100, 0.1f},
+        {150, 10.15f},
+        {250, 20.25f},  // first pass
+        {299, 20.299f},
+        {300, 10.1f},
+        {350, 10.15f},
+        {499, 20.299f},  // 300 like 100, 350 like 150, 499 like
+                         // 299
+        {500, 10.1f},
+        {700, 10.1f},
+        {650, 20.25f},
+        {120, 10.12f},  // later periods, then back in pass one
     };
     for (const Lookup& l : lookups) {
         DistanceValueList fresh = ThreeRamps(true, 1);

@@ -36,7 +36,7 @@ namespace {
 
 class Spinner : public Behaviour {
     ZD_COMPONENT(Spinner)
-public:
+  public:
     float speed = 45.0f;  // degrees per second
     void Update() override { node().Rotate({0.0f, speed * time().deltaTime, 0.0f}); }
 };
@@ -44,7 +44,7 @@ ZD_DEFINE_COMPONENT(Spinner)
 
 class ScoreTicker : public Behaviour {
     ZD_COMPONENT(ScoreTicker)
-public:
+  public:
     Text* text = nullptr;
     Image* gauge = nullptr;
     void Update() override {
@@ -60,7 +60,7 @@ ZD_DEFINE_COMPONENT(ScoreTicker)
 
 class GuiPanel : public Behaviour {
     ZD_COMPONENT(GuiPanel)
-public:
+  public:
     void OnImmediateGui() override {
         Gui& gui = engine().Get<Gui>();
         gui.BeginArea({20, 140, 260, 200});
@@ -74,7 +74,8 @@ public:
 };
 ZD_DEFINE_COMPONENT(GuiPanel)
 
-RectTransform* AddRect(Engine& e, Node* parent, const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+RectTransform* AddRect(Engine& e, Node* parent, const char* name, glm::vec2 anchor, glm::vec2 pos,
+                       glm::vec2 size) {
     Node* n = e.CreateNode(name, parent);
     auto* rt = n->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
@@ -123,7 +124,8 @@ void BuildScene(Engine& e) {
         auto* m = n->AddComponent<MeshRenderer>();
         m->mesh = i % 17 == 0 ? shapes[(i / 17) % 4] : PrimitiveType::Cube;
         const float h = static_cast<float>(i) / 200.0f;
-        m->material().color = {0.55f + 0.45f * std::sin(6.28f * h), 0.55f + 0.45f * std::sin(6.28f * h + 2.1f),
+        m->material().color = {0.55f + 0.45f * std::sin(6.28f * h),
+                               0.55f + 0.45f * std::sin(6.28f * h + 2.1f),
                                0.55f + 0.45f * std::sin(6.28f * h + 4.2f), 1.0f};
         n->AddComponent<Spinner>()->speed = 20.0f + static_cast<float>(i % 7) * 15.0f;
     }
@@ -153,13 +155,16 @@ void BuildScene(Engine& e) {
     Text* score = AddText(e, &top->node(), "Score 0", 40, Color::white, TextAnchor::MiddleLeft);
     score->node().GetComponent<RectTransform>()->sizeDelta = {-40, 0};
     AddText(e, &top->node(), "Next friend: Anna 1,240", 26, {1.0f, 0.9f, 0.5f, 1.0f}, TextAnchor::MiddleRight)
-        ->node().GetComponent<RectTransform>()->sizeDelta = {-40, 0};
+        ->node()
+        .GetComponent<RectTransform>()
+        ->sizeDelta = {-40, 0};
 
     auto* panel = AddRect(e, canvasNode, "Panel", {1.0f, 0.5f}, {-20, 0}, {300, 380});
     panel->node().AddComponent<Image>()->color = {1.0f, 1.0f, 1.0f, 0.85f};
     const char* labels[4] = {"Restart", "Menu", "Share", "Leaderboard"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = AddRect(e, &panel->node(), "Button", {0.5f, 1.0f}, {0.0f, -20.0f - 70.0f * static_cast<float>(i)}, {240, 56});
+        auto* b = AddRect(e, &panel->node(), "Button", {0.5f, 1.0f},
+                          {0.0f, -20.0f - 70.0f * static_cast<float>(i)}, {240, 56});
         b->node().AddComponent<Image>()->color = {0.25f, 0.55f, 0.9f, 1.0f};
         b->node().AddComponent<Button>();
         AddText(e, &b->node(), labels[i], 24, Color::white, TextAnchor::MiddleCenter);
@@ -198,12 +203,17 @@ int main(int argc, char** argv) {
     bool window = false;
     std::string screenshot;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--offscreen")) offscreen = true;
-        else if (!std::strcmp(argv[i], "--window")) window = true;
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
+        if (!std::strcmp(argv[i], "--offscreen"))
+            offscreen = true;
+        else if (!std::strcmp(argv[i], "--window"))
+            window = true;
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+            screenshot = argv[++i];
         else {
-            std::cerr << "usage: zd_desktop_bench [--offscreen] [--frames N] [--screenshot FILE] [--window]\n";
+            std::cerr
+                << "usage: zd_desktop_bench [--offscreen] [--frames N] [--screenshot FILE] [--window]\n";
             return 2;
         }
     }
@@ -237,7 +247,8 @@ int main(int argc, char** argv) {
     const auto& stats = session.renderer().scene().stats();
     std::cout << n << " frames in " << seconds << " s: " << (n / seconds) << " frames per second ("
               << stats.meshesDrawn << " meshes, " << stats.particlesDrawn << " particles, "
-              << session.renderer().ui().elementsDrawn() << " UI elements, " << session.renderer().gui().commandsDrawn()
-              << " GUI commands, " << session.renderer().batch().drawCalls() << " batched draws)\n";
+              << session.renderer().ui().elementsDrawn() << " UI elements, "
+              << session.renderer().gui().commandsDrawn() << " GUI commands, "
+              << session.renderer().batch().drawCalls() << " batched draws)\n";
     return 0;
 }

@@ -42,7 +42,9 @@ float Noise() {
     return static_cast<float>(s >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
         const float lead = std::sin(kTau * Note(arpeggio[step]) * t) * Envelope(local, 0.01f, beat) * 0.35f;
         const int bar = step / 4;
         const float barLocal = std::fmod(t, beat * 4.0f);
-        const float low = std::sin(kTau * Note(bass[bar]) * t) * Envelope(barLocal, 0.02f, beat * 4.0f) * 0.3f;
+        const float low =
+            std::sin(kTau * Note(bass[bar]) * t) * Envelope(barLocal, 0.02f, beat * 4.0f) * 0.3f;
         return lead + low;
     };
     const Voice coin = [](float t) {
@@ -91,8 +94,9 @@ int main(int argc, char** argv) {
         float seconds;
         const Voice* voice;
     };
-    const Clip clips[] = {{"music", 16 * beat, &music},     {"coin", 0.25f, &coin},       {"powerup", 0.5f, &powerUp},
-                          {"crash", 0.8f, &crash},          {"gameover", 0.9f, &gameOver}, {"tap", 0.08f, &tap}};
+    const Clip clips[] = {{"music", 16 * beat, &music},  {"coin", 0.25f, &coin},
+                          {"powerup", 0.5f, &powerUp},   {"crash", 0.8f, &crash},
+                          {"gameover", 0.9f, &gameOver}, {"tap", 0.08f, &tap}};
     for (const Clip& c : clips) {
         const auto samples = Render(c.seconds, *c.voice);
         const auto file = folder / (std::string(c.name) + ".wav");

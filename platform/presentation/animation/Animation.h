@@ -19,15 +19,15 @@ namespace zd {
 
 class Animation final : public Behaviour {
     ZD_COMPONENT(Animation)
-public:
+  public:
     std::string clip;                       // the default clip, played by Play() and automatically
     bool playAutomatically = true;          // play the default clip whenever enabled
     WrapMode wrapMode = WrapMode::Default;  // for clips whose own mode is Default; Default means Once
 
-private:
+  private:
     std::vector<AnimationClip> clips_;  // the clips, one state each
 
-public:
+  public:
     // Returns false (after a warning) when there is no such state.
     bool Play();
     bool Play(std::string_view name);
@@ -56,7 +56,7 @@ public:
     void Update() override;
     void Visit(Fields& f) override;
 
-private:
+  private:
     AnimationState* Find(std::string_view name) const;
     AnimationState* FindOrWarn(std::string_view name);
     WrapMode EffectiveWrap(WrapMode clipMode) const;

@@ -9,7 +9,7 @@
 namespace zd {
 
 class AnimationState {
-public:
+  public:
     std::string name;                       // the clip's name
     float length = 0.0f;                    // seconds of the clip
     float speed = 1.0f;                     // playback rate, negative runs backwards
@@ -23,7 +23,7 @@ public:
     // The point of the clip a pose is taken at, after wrapping and clamping.
     float sampledTime() const;
 
-private:
+  private:
     friend class Animation;
     WrapMode effectiveWrap_ = WrapMode::Once;  // wrapMode with Default resolved, as of the last step
     bool fading_ = false;

@@ -23,10 +23,10 @@ namespace zd {
 
 class Animator final : public Behaviour {
     ZD_COMPONENT(Animator)
-private:
+  private:
     AnimatorController controller_;  // the description run; change it with SetController
 
-public:
+  public:
     float speed = 1.0f;  // multiplies every state's playback rate, default 1
 
     // A deterministic 32-bit hash (FNV-1a) of the bytes of `name`.
@@ -88,7 +88,7 @@ public:
     void Update() override;
     void Visit(Fields& f) override;
 
-private:
+  private:
     struct Parameter {
         int hash;
         AnimatorControllerParameterType type;

@@ -16,7 +16,7 @@ namespace zd {
 class Engine;
 
 class AudioClipLibrary final : public EngineExtension {
-public:
+  public:
     explicit AudioClipLibrary(Engine&) {}
 
     // Adds the clip, or replaces the one of the same name.
@@ -27,7 +27,7 @@ public:
         return it == clips_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, AudioClip, std::less<>> clips_;
 };
 

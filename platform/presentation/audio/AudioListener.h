@@ -10,7 +10,7 @@ class Engine;
 
 class AudioListener final : public Component {
     ZD_COMPONENT(AudioListener)
-public:
+  public:
     static float volume(Engine& engine);
     static void SetVolume(Engine& engine, float volume);  // clamped to [0, 1]
     static bool pause(Engine& engine);

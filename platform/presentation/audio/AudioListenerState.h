@@ -23,7 +23,7 @@ struct OneShotRecord {
 };
 
 class AudioListenerState final : public EngineExtension {
-public:
+  public:
     static constexpr std::size_t kMaxOneShots = 256;
 
     explicit AudioListenerState(Engine&) {}
@@ -36,7 +36,7 @@ public:
     void ClearOneShots() { oneShots_.clear(); }
     void RecordOneShot(OneShotRecord record);
 
-private:
+  private:
     std::vector<OneShotRecord> oneShots_;
     std::size_t total_ = 0;
 };

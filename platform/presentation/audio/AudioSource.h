@@ -11,12 +11,12 @@ namespace zd {
 
 class AudioSource final : public Behaviour {
     ZD_COMPONENT(AudioSource)
-public:
+  public:
     AssetRef clip;                     // the clip Play plays
     float volume = 1.0f;               // [0, 1], default 1
     float pitch = 1.0f;                // playback rate, default 1
     bool loop = false;                 // start over at the clip's end
-    bool playOnCreate = true;           // play whenever enabled
+    bool playOnCreate = true;          // play whenever enabled
     bool mute = false;                 // silent, but time still runs
     bool ignoreListenerPause = false;  // keep playing while the listener is paused
 
@@ -44,7 +44,7 @@ public:
     void Update() override;
     void Visit(Fields& f) override;
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0.0f;

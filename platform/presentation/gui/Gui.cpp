@@ -128,8 +128,8 @@ void Gui::EndGui() {
     if (open_.size() > 1) {
         const Open& innermost = open_.back();
         engine_.log().Error("GUI: " + std::to_string(open_.size() - 1) +
-                            " group(s) left open at the end of OnImmediateGui; " + OpenerName(innermost.kind) +
-                            " needs a matching " + CloserName(innermost.kind) +
+                            " group(s) left open at the end of OnImmediateGui; " +
+                            OpenerName(innermost.kind) + " needs a matching " + CloserName(innermost.kind) +
                             " in the same OnImmediateGui (look for an early return between them)");
         open_.resize(1);
     }

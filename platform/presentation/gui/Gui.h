@@ -56,7 +56,7 @@ template <class... O>
 concept GuiOptions = (std::same_as<O, GuiLayoutOption> && ...);
 
 class Gui final : public EngineExtension, public EngineSystem {
-public:
+  public:
     // The size of a text at a font size; the front end installs one that knows its fonts.
     using TextMeasure = std::function<glm::vec2(std::string_view text, int fontSize)>;
     // The headless measure: every character (UTF-8 code point) kGlyphAdvance x
@@ -181,7 +181,7 @@ public:
     void BeginGui() override;
     void EndGui() override;
 
-private:
+  private:
     struct Xform {
         glm::vec2 scale{1.0f};
         glm::vec2 offset{0.0f};

@@ -74,7 +74,7 @@ struct GuiEntry {
 };
 
 class GuiLayoutTree {
-public:
+  public:
     void Clear() { entries_.clear(); }
     // Adds an entry under layout parent `parent` (or none, -1) and returns its index.
     int Add(const GuiEntry& entry, int parent);
@@ -92,7 +92,7 @@ public:
     // Entry 0 must be the root; it covers `screen`.
     void Resolve(const Rect& screen);
 
-private:
+  private:
     void Measure(GuiEntry& e);
     void PlaceChildren(GuiEntry& e);
 

@@ -26,7 +26,7 @@ inline constexpr EnumName kCameraClearFlagsNames[] = {
 
 class Camera final : public Component {
     ZD_COMPONENT(Camera)
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     float fieldOfView = 60.0f;                               // vertical, degrees, (0, 180), default 60
@@ -61,7 +61,7 @@ public:
 
     void Visit(Fields& f) override;
 
-protected:
+  protected:
     void EngineEnable() override;
     void EngineDisable() override;
 };

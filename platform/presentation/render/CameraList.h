@@ -13,11 +13,11 @@ class Camera;
 class Engine;
 
 class CameraList final : public EngineExtension {
-public:
+  public:
     explicit CameraList(Engine&) {}
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
-private:
+  private:
     friend class Camera;
     std::vector<Camera*> cameras_;
 };

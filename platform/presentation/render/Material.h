@@ -14,7 +14,7 @@
 namespace zd {
 
 class Material {
-public:
+  public:
     std::string name;            // shown in dumps; empty for an unnamed material
     Color color = Color::white;  // main colour, also reachable as the "_Color" property
 
@@ -29,7 +29,7 @@ public:
 
     static constexpr std::string_view kMainColor = "_Color";
 
-private:
+  private:
     struct FloatProperty {
         std::string name;
         float value = 0.0f;

@@ -8,7 +8,7 @@ namespace zd {
 
 class MeshRenderer final : public Renderer {
     ZD_COMPONENT(MeshRenderer)
-public:
+  public:
     PrimitiveType mesh = PrimitiveType::Cube;  // the unit primitive drawn, default Cube
 
     // The primitive's box scaled by the node's lossy scale and rotated into

@@ -21,10 +21,10 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 class ParticleSystem final : public Behaviour {
     ZD_COMPONENT(ParticleSystem)
-public:
+  public:
     float duration = 5.0f;            // seconds of one emission cycle, > 0, default 5
     bool looping = true;              // start the next cycle when one ends
-    bool playOnCreate = true;          // play whenever the node becomes active
+    bool playOnCreate = true;         // play whenever the node becomes active
     float startLifetime = 5.0f;       // seconds each particle lives, default 5
     float startSpeed = 5.0f;          // world units per second at emission, default 5
     float startSize = 1.0f;           // world units, default 1
@@ -57,7 +57,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     enum class State { Stopped, Playing, Paused };
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);

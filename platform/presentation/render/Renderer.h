@@ -9,7 +9,7 @@
 namespace zd {
 
 class Renderer : public Component {
-public:
+  public:
     // This renderer's own material; changes affect only this renderer.
     Material& material() { return material_; }
     const Material& material() const { return material_; }
@@ -20,7 +20,7 @@ public:
 
     void Visit(Fields& f) override { f.Field("material", material_); }
 
-private:
+  private:
     Material material_;  // white, no properties
 };
 

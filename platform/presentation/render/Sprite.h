@@ -15,7 +15,7 @@
 namespace zd {
 
 class Sprite {
-public:
+  public:
     std::string name;                    // for dumps and look-ups
     AssetRef asset;                      // the file behind it, empty for sprites made in code
     std::shared_ptr<Texture2D> texture;  // null for file sprites not yet loaded

@@ -10,7 +10,7 @@ namespace zd {
 
 class SpriteRenderer final : public Renderer {
     ZD_COMPONENT(SpriteRenderer)
-public:
+  public:
     std::shared_ptr<Sprite> sprite;  // what is drawn; none draws nothing (files: asset name)
     Color color = Color::white;      // tint multiplied with the sprite
     bool flipX = false;              // mirror along x

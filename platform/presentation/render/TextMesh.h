@@ -15,7 +15,7 @@ inline constexpr EnumName kTextAlignmentNames[] = {{"Left", 0}, {"Center", 1}, {
 
 class TextMesh final : public Component {
     ZD_COMPONENT(TextMesh)
-public:
+  public:
     std::string text;                               // what is shown; '\n' breaks lines
     AssetRef font;                                  // font file; empty uses the front end's default
     int fontSize = 0;                               // points; 0 uses the font's own size

@@ -21,7 +21,7 @@ struct Color32 {
 };
 
 class Texture2D {
-public:
+  public:
     Texture2D(int width, int height);
     // A texture whose pixels live in a file under the assets folder; its
     // size is unknown (0) until a front end loads it.
@@ -44,7 +44,7 @@ public:
     void Apply() { ++version_; }
     std::uint32_t version() const { return version_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32> pixels_;

@@ -9,7 +9,7 @@ namespace zd {
 
 class Button final : public Selectable {
     ZD_COMPONENT(Button)
-public:
+  public:
     UiEvent<> onClick;  // fired by a click; its designer-bound calls are a setting
 
     // Clicks the button as a pointer would: selects it and fires onClick.

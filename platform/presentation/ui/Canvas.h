@@ -14,7 +14,7 @@ inline constexpr EnumName kRenderModeNames[] = {
 
 class Canvas final : public Component {
     ZD_COMPONENT(Canvas)
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;  // how the UI reaches the screen
     int sortingOrder = 0;      // canvases with higher values draw (and take pointers) on top
     float scaleFactor = 1.0f;  // screen pixels per canvas unit, > 0, default 1
@@ -28,7 +28,7 @@ public:
 
     void Visit(Fields& f) override;
 
-protected:
+  protected:
     // A canvas brings the event system to life so that pointers reach its controls.
     void EngineCreate() override;
 };

@@ -20,7 +20,7 @@ class Node;
 class Selectable;
 
 class EventSystem final : public EngineExtension, public EngineSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine);
     ~EventSystem() override;
 
@@ -34,7 +34,7 @@ public:
 
     void ProcessInput() override;
 
-private:
+  private:
     Selectable* ControlAt(glm::vec2 screen) const;
 
     Engine& engine_;

@@ -8,7 +8,7 @@
 namespace zd {
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white;  // tint
     bool raycastTarget = true;   // takes pointer presses, hiding what is beneath
 

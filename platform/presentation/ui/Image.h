@@ -18,7 +18,7 @@ inline constexpr EnumName kFillMethodNames[] = {
 
 class Image final : public Graphic {
     ZD_COMPONENT(Image)
-public:
+  public:
     std::shared_ptr<Sprite> sprite;      // the picture; none draws a plain colour (files: asset name)
     ImageType type = ImageType::Simple;  // how the sprite fills the rect
     bool preserveAspect = false;         // keep the sprite's aspect inside the rect
@@ -26,10 +26,10 @@ public:
     int fillOrigin = 0;                             // Filled only: the edge or corner the fill starts from
     bool fillClockwise = true;                      // Filled radial only: direction of growth
 
-private:
+  private:
     float fillAmount_ = 1.0f;  // Filled only: how much is drawn, [0, 1], default 1
 
-public:
+  public:
     // Filled only: how much is drawn, [0, 1], default 1.
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);

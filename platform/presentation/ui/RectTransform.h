@@ -17,7 +17,7 @@ class Canvas;
 
 class RectTransform final : public Component {
     ZD_COMPONENT(RectTransform)
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     glm::vec2 anchorMin{0.5f, 0.5f};         // lower-left anchor, fractions of the parent rect

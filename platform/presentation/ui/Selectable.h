@@ -9,7 +9,7 @@
 namespace zd {
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;  // false: drawn disabled and deaf to the pointer
 
     // Interactable, enabled and on an active node.

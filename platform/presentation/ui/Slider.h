@@ -17,18 +17,18 @@ inline constexpr EnumName kSliderDirectionNames[] = {
 
 class Slider final : public Selectable {
     ZD_COMPONENT(Slider)
-public:
+  public:
     Ref<RectTransform> fillRect;    // stretched from the start to the value; optional
     Ref<RectTransform> handleRect;  // placed at the value; optional
     SliderDirection direction = SliderDirection::LeftToRight;  // where the minimum is
 
-private:
+  private:
     float minValue_ = 0.0f;      // lower end, default 0
     float maxValue_ = 1.0f;      // upper end, default 1 (may be below minValue for a reversed slider)
     bool wholeNumbers_ = false;  // round the value to integers
     float value_ = 0.0f;         // current value, default 0
 
-public:
+  public:
     UiEvent<float>
         onValueChanged;  // fired with the new value on every change; designer-bound calls are a setting
 
@@ -51,10 +51,10 @@ public:
     void OnDrag(glm::vec2 screen) override;
     void Visit(Fields& f) override;
 
-protected:
+  protected:
     void EngineCreate() override { UpdateVisuals(); }
 
-private:
+  private:
     float Constrain(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

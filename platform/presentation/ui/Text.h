@@ -15,7 +15,7 @@ inline constexpr EnumName kFontStyleNames[] = {
 
 class Text final : public Graphic {
     ZD_COMPONENT(Text)
-public:
+  public:
     Text() { color = {0.196f, 0.196f, 0.196f, 1.0f}; }  // dark grey, readable on the default white panels
 
     std::string text;                              // what is shown; '\n' breaks lines

@@ -17,7 +17,7 @@ namespace zd {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     std::vector<PersistentCall> persistentCalls;  // designer-bound calls, in order
@@ -58,7 +58,7 @@ public:
         if (--firing_ == 0) Compact();
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener call;

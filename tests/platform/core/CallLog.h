@@ -14,7 +14,7 @@ using CallLog = std::vector<std::string>;
 
 class Recorder : public Behaviour {
     ZD_COMPONENT(Recorder)
-public:
+  public:
     std::string label = "?";
     CallLog* log = nullptr;
     std::function<void(Recorder&)> onUpdate;  // run state: not a setting

@@ -51,11 +51,14 @@ TEST(Lifecycle, FrameOrderAcrossFrames) {
     const std::vector<Frame> frames = {
         {1.0f, {"A:Start", "A:OnPhysicsStep", "A:Update", "A:AfterUpdate", "A:OnImmediateGui"}},
         {1.0f,
-         {"A:OnPhysicsStep", "A:Update", "T:made", "T:OnDisable", "A:AfterUpdate", "A:OnImmediateGui", "T:OnDestroy"}},
-        {0.0f, {"S:Start", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui", "S:OnImmediateGui"}},
-        {1.0f,
-         {"A:OnPhysicsStep", "S:OnPhysicsStep", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui",
+         {"A:OnPhysicsStep", "A:Update", "T:made", "T:OnDisable", "A:AfterUpdate", "A:OnImmediateGui",
+          "T:OnDestroy"}},
+        {0.0f,
+         {"S:Start", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui",
           "S:OnImmediateGui"}},
+        {1.0f,
+         {"A:OnPhysicsStep", "S:OnPhysicsStep", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate",
+          "A:OnImmediateGui", "S:OnImmediateGui"}},
     };
     EXPECT_EQ(log, (CallLog{"A:OnCreate", "A:OnEnable"}));
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -74,7 +77,7 @@ TEST(Lifecycle, FrameOrderAcrossFrames) {
 
 class FindsInOnCreate : public Behaviour {
     ZD_COMPONENT(FindsInOnCreate)
-public:
+  public:
     Node* found = nullptr;
     void OnCreate() override { found = engine().Find("Second"); }
 };
@@ -123,8 +126,8 @@ TEST(Lifecycle, InactiveNodeWaitsForOnCreateUntilActivated) {
     EXPECT_FALSE(child->activeInHierarchy());
     parent->SetActive(true);
     engine.Tick();
-    EXPECT_EQ(log, (CallLog{"C:OnCreate", "C:OnEnable", "C:Start", "C:OnPhysicsStep", "C:Update", "C:AfterUpdate",
-                            "C:OnImmediateGui"}));
+    EXPECT_EQ(log, (CallLog{"C:OnCreate", "C:OnEnable", "C:Start", "C:OnPhysicsStep", "C:Update",
+                            "C:AfterUpdate", "C:OnImmediateGui"}));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 
 ::testing::AssertionResult Near(glm::vec3 a, glm::vec3 b) {
     if (glm::length(a - b) < 1e-4f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(Node, WorldPoseFollowsParentsAndReparentingKeepsItOrNot) {

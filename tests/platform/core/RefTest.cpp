@@ -7,7 +7,7 @@ namespace {
 
 class Marker : public Behaviour {
     ZD_COMPONENT(Marker)
-public:
+  public:
     bool* destroyedFlag = nullptr;
     void OnDestroy() override {
         if (destroyedFlag) *destroyedFlag = true;
@@ -31,9 +31,9 @@ TEST(Ref, DestroyedTargetsReadAbsentAtOnceAndGoAtTheEndOfTheFrame) {
     EXPECT_FALSE(nodeRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(markerRef);
-    EXPECT_FALSE(gone);                                   // still there until the end of the frame
+    EXPECT_FALSE(gone);  // still there until the end of the frame
     EXPECT_EQ(engine.activeScene().roots.size(), 1u);
-    EXPECT_EQ(engine.Find("N"), nullptr);                // but no longer found
+    EXPECT_EQ(engine.Find("N"), nullptr);  // but no longer found
 
     engine.Tick();
     EXPECT_TRUE(gone);

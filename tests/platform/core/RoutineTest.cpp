@@ -7,7 +7,7 @@ namespace {
 
 class Waiter : public Behaviour {
     ZD_COMPONENT(Waiter)
-public:
+  public:
     std::vector<std::string> events;
     float resumedAt = -1.0f;
     int resumedFrame = -1;

@@ -9,12 +9,12 @@ namespace {
 // template) and run state.
 class Follower : public Behaviour {
     ZD_COMPONENT(Follower)
-public:
-    float speed = 1.0f;             // setting
-    std::vector<int> lanes;         // setting
-    Ref<Node> target;               // setting: inside or outside the template
-    Ref<Follower> peer;             // setting: a component reference
-    int framesSeen = 0;             // run state
+  public:
+    float speed = 1.0f;      // setting
+    std::vector<int> lanes;  // setting
+    Ref<Node> target;        // setting: inside or outside the template
+    Ref<Follower> peer;      // setting: a component reference
+    int framesSeen = 0;      // run state
 
     void Visit(Fields& f) override {
         f.Field("speed", speed);
@@ -76,7 +76,7 @@ TEST(Template, InstantiatedUnderAParentKeepsItsLocalPose) {
 
 class Receiver : public Behaviour {
     ZD_COMPONENT(Receiver)
-public:
+  public:
     int spawns = 0;
     float lastValue = 0.0f;
     static void Describe(TypeBuilder<Receiver>& t) {

@@ -57,12 +57,16 @@ std::unique_ptr<Engine> MakeDataEngine(double frameSeconds) {
     return engine;
 }
 
-CapturedLog& LogOf(Engine& engine) { return static_cast<CapturedLog&>(engine.log()); }
+CapturedLog& LogOf(Engine& engine) {
+    return static_cast<CapturedLog&>(engine.log());
+}
 
 }  // namespace zd::test::data
 
 #include "platform/data/AssetSource.h"
 
 namespace zd::test::data {
-std::filesystem::path TestAssets() { return DefaultAssetsFolder() / "tests"; }
+std::filesystem::path TestAssets() {
+    return DefaultAssetsFolder() / "tests";
+}
 }  // namespace zd::test::data

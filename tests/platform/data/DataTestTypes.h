@@ -34,8 +34,8 @@ struct Binding {
 
 class Spinner : public Behaviour {
     ZD_COMPONENT(Spinner)
-public:
-    float speed = 1.0f;            // degrees per second, default 1
+  public:
+    float speed = 1.0f;                // degrees per second, default 1
     glm::vec3 axis{0.0f, 1.0f, 0.0f};  // turning axis, default up
 
     static inline int creates = 0;  // every Spinner's OnCreate, to see that refused loads made none
@@ -50,7 +50,7 @@ public:
 
 class Follow : public Behaviour {
     ZD_COMPONENT(Follow)
-public:
+  public:
     Ref<Node> target;      // the node to follow
     Ref<Spinner> spinner;  // a spinner to copy the speed of
     void Visit(Fields& f) override {
@@ -61,7 +61,7 @@ public:
 
 class KitchenSink : public Behaviour {
     ZD_COMPONENT(KitchenSink)
-public:
+  public:
     bool flag = false;
     int count = 0;
     float ratio = 0.5f;
@@ -91,7 +91,7 @@ public:
 // short-lived clone (deactivated and destroyed at once) and one that stays.
 class FileRecorder : public Behaviour {
     ZD_COMPONENT(FileRecorder)
-public:
+  public:
     std::string label = "?";  // prefix of the log lines
     TemplateRef shortLived;   // made and destroyed on spawnFrame
     TemplateRef stays;        // made on spawnFrame

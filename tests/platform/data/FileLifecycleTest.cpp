@@ -26,12 +26,14 @@ TEST(FileLifecycle, FrameOrderAcrossFramesOnAFileLoadedScene) {
     const std::vector<Frame> frames = {
         {1.0f, {"A:Start", "A:OnPhysicsStep", "A:Update", "A:AfterUpdate", "A:OnImmediateGui"}},
         {1.0f,
-         {"A:OnPhysicsStep", "A:Update", "T:OnCreate", "T:OnEnable", "T:made", "T:OnDisable", "S:OnCreate", "S:OnEnable",
-          "A:AfterUpdate", "A:OnImmediateGui", "T:OnDestroy"}},
-        {0.0f, {"S:Start", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui", "S:OnImmediateGui"}},
-        {1.0f,
-         {"A:OnPhysicsStep", "S:OnPhysicsStep", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui",
+         {"A:OnPhysicsStep", "A:Update", "T:OnCreate", "T:OnEnable", "T:made", "T:OnDisable", "S:OnCreate",
+          "S:OnEnable", "A:AfterUpdate", "A:OnImmediateGui", "T:OnDestroy"}},
+        {0.0f,
+         {"S:Start", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate", "A:OnImmediateGui",
           "S:OnImmediateGui"}},
+        {1.0f,
+         {"A:OnPhysicsStep", "S:OnPhysicsStep", "A:Update", "S:Update", "A:AfterUpdate", "S:AfterUpdate",
+          "A:OnImmediateGui", "S:OnImmediateGui"}},
     };
     // The label is a setting: "A:OnCreate" (not "?:OnCreate") shows settings are in place before OnCreate.
     EXPECT_EQ(log, (CallLog{"A:OnCreate", "A:OnEnable"}));

@@ -51,9 +51,11 @@ TEST(Project, TheGameProjectLoads) {
     auto engine = MakeDataEngine();
     ASSERT_TRUE(LoadProject(*engine, DefaultAssetsFolder() / "project.json"));
     const ProjectSettings& p = engine->Get<ProjectSettings>();
-    for (const char* layer : {"Player", "kocsi", "Platform", "Floor", "Wall", "Obstacle", "PlatformJump", "CoinMagnet"})
+    for (const char* layer :
+         {"Player", "kocsi", "Platform", "Floor", "Wall", "Obstacle", "PlatformJump", "CoinMagnet"})
         EXPECT_GE(p.NameToLayer(layer), 8) << layer;
-    for (const char* tag : {"kocsi", "kmh", "rpm", "gear", "Finish", "feny"}) EXPECT_TRUE(p.HasTag(tag)) << tag;
+    for (const char* tag : {"kocsi", "kmh", "rpm", "gear", "Finish", "feny"})
+        EXPECT_TRUE(p.HasTag(tag)) << tag;
     EXPECT_EQ(engine->SceneNameAt(0), "RaceCarmenu");
 }
 
@@ -72,7 +74,8 @@ TEST(Project, RefusedFileNamesFieldAndChangesNothing) {
         {R"({"tag": ["x"]})", "$.tag"},
         {R"({"layers": )", "$"},
     };
-    const auto file = std::filesystem::temp_directory_path() / ("zd-project-test-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zd-project-test-" + std::to_string(::getpid()) + ".json");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         std::ofstream(file) << row.text;
@@ -80,7 +83,8 @@ TEST(Project, RefusedFileNamesFieldAndChangesNothing) {
         Engine& e = *engine;
         EXPECT_FALSE(LoadProject(e, file));
         ASSERT_NE(LogOf(e).Last(), nullptr);
-        EXPECT_TRUE(LogOf(e).Last()->text.starts_with(file.generic_string() + ": " + row.path + ": expected "))
+        EXPECT_TRUE(
+            LogOf(e).Last()->text.starts_with(file.generic_string() + ": " + row.path + ": expected "))
             << LogOf(e).Last()->text;
         EXPECT_EQ(e.Get<ProjectSettings>().LayerToName(5), "UI");
         EXPECT_EQ(e.sceneCountInBuildSettings(), 0);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "DataTestTypes.h"
 #include "platform/data/DataLibrary.h"
 #include "platform/data/ProjectLoader.h"

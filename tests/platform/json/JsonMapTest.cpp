@@ -25,8 +25,8 @@ TEST(JsonMap, LaterDuplicateWins) {
 }
 
 TEST(JsonMap, RefusesWhatIsNotAnObject) {
-    const char* cases[] = {"", "null", "[]", "[{\"first_name\":\"A\"}]", "\"text\"", "12", "{\"a\":", "<html>",
-                           "{\"a\":1} {\"b\":2}"};
+    const char* cases[] = {"",   "null",    "[]",     "[{\"first_name\":\"A\"}]", "\"text\"",
+                           "12", "{\"a\":", "<html>", "{\"a\":1} {\"b\":2}"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ReadJsonObject(text).has_value());

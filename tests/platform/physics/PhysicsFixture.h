@@ -20,7 +20,7 @@ using CallList = std::vector<std::string>;
 
 class PhysicsProbe : public Behaviour {
     ZD_COMPONENT(PhysicsProbe)
-public:
+  public:
     std::string label = "?";
     CallList* calls = nullptr;  // run state: not copied with templates
 
@@ -46,12 +46,13 @@ inline EngineOptions StepPerFrame() {
 }
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{StepPerFrame()};
     PhysicsWorld& world = engine.Get<PhysicsWorld>();
     CallList calls;
 
-    Node* Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f), bool trigger = false) {
+    Node* Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
+              bool trigger = false) {
         Node* n = engine.CreateNode(name);
         n->SetPosition(position);
         auto* c = n->AddComponent<BoxCollider>();

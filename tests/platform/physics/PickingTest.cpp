@@ -8,7 +8,7 @@ namespace {
 
 // A camera 10 units behind the origin looking along +z, two boxes in view.
 class Picking : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         Node* camNode = engine.CreateNode("camera");
         camNode->tag = "MainCamera";
@@ -34,7 +34,7 @@ TEST_F(Picking, PressAndReleaseOverTheSameColliderCallsTheReleaseHookOnce) {
     const glm::vec2 overA = PixelOf({0, 0, 0});
     Finger(0, true, overA);
     EXPECT_EQ(calls, CallList{"a:down"});
-    engine.RunFrames(3);  // held
+    engine.RunFrames(3);                       // held
     Finger(0, true, overA + glm::vec2(2, 1));  // a small wobble stays over it
     Finger(0, false, overA);
     engine.RunFrames(3);
@@ -94,7 +94,6 @@ TEST_F(Picking, BoxCollider2DOnScreen) {
     EXPECT_EQ(world.PickAt(above), nullptr);
     EXPECT_EQ(world.PickAt(inside), rect);
 }
-
 
 // On an interface node the press target is the node's rectangle on the screen.
 TEST_F(Picking, BoxCollider2DOnAnInterfaceRectangle) {

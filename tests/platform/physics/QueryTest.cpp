@@ -69,8 +69,8 @@ TEST_F(Queries, RayLimitsAndTriggers) {
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 2}, hit));  // the direction need not be unit length
     EXPECT_EQ(hit.transform(), zone);
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
-    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, kInfinity, kAllLayers, hit,
-                              QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        world.Raycast({0, 0, 0}, {0, 0, 1}, kInfinity, kAllLayers, hit, QueryTriggerInteraction::Ignore));
     EXPECT_FLOAT_EQ(hit.distance, 9.5f);
     world.queriesHitTriggers = false;
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
@@ -191,8 +191,8 @@ TEST(LayerMask, AWorldMadeAfterTheProjectTakesItsLayers) {
 TEST(PhysicsTypes, RegisteredByName) {
     TypeRegistry registry;
     RegisterPhysicsTypes(registry);
-    for (const char* name :
-         {"BoxCollider", "SphereCollider", "CapsuleCollider", "BoxCollider2D", "Rigidbody", "VehicleController"}) {
+    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "BoxCollider2D", "Rigidbody",
+                             "VehicleController"}) {
         const TypeInfo* t = registry.Find(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_TRUE(t->create) << name;

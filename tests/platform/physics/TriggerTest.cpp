@@ -163,7 +163,7 @@ TEST_F(Triggers, LeavingTheWorldWhileOverlappingGivesNoExit) {
 
 // A road piece hands itself back to its pool in its exit call; the car still hears of the exit.
 class ParkOnExit : public PhysicsProbe {
-public:
+  public:
     void OnVolumeExit(Collider& other) override {
         PhysicsProbe::OnVolumeExit(other);
         node().SetActive(false);
@@ -214,7 +214,6 @@ TEST_F(Triggers, DynamicBodyFallsThroughTrigger) {
     EXPECT_LT(ball->position().y, -10.0f);
 }
 
-
 // Pooled copies come from templates: a copy's trigger works like a hand-made one,
 // and a behaviour switched off still hears trigger calls (so it can switch itself back on).
 TEST_F(Triggers, TemplateCopiesAndDisabledBehaviours) {
@@ -234,7 +233,9 @@ TEST_F(Triggers, TemplateCopiesAndDisabledBehaviours) {
         engine.Tick();
     }
     EXPECT_EQ(calls, (CallList{"copy:enter:car", "copy:exit:car"}));
-    EXPECT_FALSE(proto->root().GetComponent<BoxCollider>()->isActiveAndEnabled());  // the prototype is never in the world
+    EXPECT_FALSE(proto->root()
+                     .GetComponent<BoxCollider>()
+                     ->isActiveAndEnabled());  // the prototype is never in the world
     EXPECT_EQ(world.colliderCount(), 2);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Records what the car writes to its dashboard.
 class DashboardLog final : public DashboardSink {
-public:
+  public:
     void SetDashboard(float rpm, float kmh, int gear) override {
         lastRpm = rpm;
         lastKmh = kmh;
@@ -186,8 +186,9 @@ TEST(Vehicle, GaugeNeedlesTurn) {
     s.input.pedal = 1.0f;
     s.engine.RunFrames(200);
     const float kmh = s.dashboard.lastKmh;
-    const float expected = s.vehicle->needleZeroAngle +
-                           (s.vehicle->needleFullAngle - s.vehicle->needleZeroAngle) * kmh / s.vehicle->needleFullKmh;
+    const float expected =
+        s.vehicle->needleZeroAngle +
+        (s.vehicle->needleFullAngle - s.vehicle->needleZeroAngle) * kmh / s.vehicle->needleFullKmh;
     const float got = kmhNeedle->localEulerAngles().z;
     EXPECT_NEAR(std::fmod(got - expected + 720.0f, 360.0f), 0.0f, 0.05f);
     EXPECT_NE(rpmNeedle->localRotation(), glm::quat(1, 0, 0, 0));
@@ -287,7 +288,6 @@ TEST(Vehicle, WheelsIgnoreTriggersAndPartedLayers) {
     EXPECT_GT(s.car->position().z, 80.0f);
     EXPECT_LT(highest, 0.70f);  // never climbed onto the volume or the parted deck
 }
-
 
 }  // namespace
 }  // namespace zd::test

@@ -11,7 +11,7 @@ namespace zd::test {
 
 class ClickTarget final : public Behaviour {
     ZD_COMPONENT(ClickTarget)
-public:
+  public:
     std::vector<std::string>* calls = nullptr;  // where calls are written, if set
     std::vector<std::string> own;
 
@@ -28,7 +28,7 @@ public:
         b.Method("Value", &ClickTarget::Value);
     }
 
-private:
+  private:
     void Write(std::string s) { (calls ? *calls : own).push_back(std::move(s)); }
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 class GuiScript final : public Behaviour {
     ZD_COMPONENT(GuiScript)
-public:
+  public:
     std::function<void(Gui&)> onImmediateGui;
     std::function<void(Gui&)> onUpdate;
     void OnImmediateGui() override {

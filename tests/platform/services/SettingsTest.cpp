@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
+#include "TempDir.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
 #include "platform/services/SqliteSettings.h"
-#include "TempDir.h"
 
 namespace zd {
 namespace {

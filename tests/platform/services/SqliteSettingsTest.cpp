@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/SettingsPath.h"
 #include "TempDir.h"
+#include "platform/services/SettingsPath.h"
 
 namespace zd {
 namespace {

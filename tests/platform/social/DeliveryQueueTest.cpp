@@ -44,7 +44,10 @@ TEST(DeliveryQueue, ItemsPostedWhileDeliveringWaitForALaterPump) {
 TEST(DeliveryQueue, ClearWhileDeliveringDropsOnlyWhatWaits) {
     DeliveryQueue q;
     int ran = 0;
-    q.Post(1, [&] { ++ran; q.Clear(); });
+    q.Post(1, [&] {
+        ++ran;
+        q.Clear();
+    });
     q.Post(1, [&] { ++ran; });  // due in the same pump: already taken out, still runs
     q.Post(3, [&] { ran += 100; });
     q.Pump();
@@ -59,9 +62,9 @@ TEST(GraphPath, IdsCannotAddPathSegmentsOrParameters) {
         bool ok;
     };
     const Case cases[] = {
-        {"100001", true}, {"abc_DEF-9", true}, {"me", true}, {"", false}, {"..", false}, {"1/2", false},
-        {"1?x=2", false}, {"1&height=9", false}, {"1#", false}, {"a b", false}, {"%2F", false},
-        {"é", false}, {"1\n", false},
+        {"100001", true}, {"abc_DEF-9", true}, {"me", true},          {"", false},   {"..", false},
+        {"1/2", false},   {"1?x=2", false},    {"1&height=9", false}, {"1#", false}, {"a b", false},
+        {"%2F", false},   {"é", false},        {"1\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -23,7 +23,8 @@ LocalNetworkData SmallNetwork(int deliveryFrames = 3) {
     LocalNetworkData d;
     d.deliveryFrames = deliveryFrames;
     d.player = {"500", "Alex", "Rider", 0, false};
-    d.friends = {{"501", "Bea", "Kovacs", 150, true}, {"502", "Csaba", "Nagy", 100, true},
+    d.friends = {{"501", "Bea", "Kovacs", 150, true},
+                 {"502", "Csaba", "Nagy", 100, true},
                  {"503", "Dora", "Szabo", 150, true}};
     return d;
 }
@@ -46,11 +47,13 @@ struct LocalNetwork : ::testing::Test {
         o.services.log = std::move(l);
         o.services.settings = std::move(s);
         engine = std::make_unique<Engine>(std::move(o));
-        net = &engine->Get<SocialSdk>().Install(std::make_unique<LocalSocialNetwork>(std::move(data), *settings, *log));
+        net = &engine->Get<SocialSdk>().Install(
+            std::make_unique<LocalSocialNetwork>(std::move(data), *settings, *log));
     }
 
     // Sends a request and runs frames until it is answered.
-    GraphResult Request(std::string_view path, HttpMethod method = HttpMethod::Get, const FormFields& form = {}) {
+    GraphResult Request(std::string_view path, HttpMethod method = HttpMethod::Get,
+                        const FormFields& form = {}) {
         std::optional<GraphResult> got;
         net->Graph(path, method, form, [&](const GraphResult& r) { got = r; });
         for (int i = 0; i < 20 && !got; ++i) engine->Tick();
@@ -121,7 +124,8 @@ TEST_F(LocalNetwork, GraphPathsAnswerAsTheServiceDoes) {
     Json friends = Json::parse(Request("/me?fields=friends.limit(100).fields(id,first_name,last_name)").text);
     ASSERT_TRUE(friends["friends"]["data"].is_array());
     ASSERT_EQ(friends["friends"]["data"].size(), 3u);
-    EXPECT_EQ(friends["friends"]["data"][2], Json::parse(R"({"id":"503","first_name":"Dora","last_name":"Szabo"})"));
+    EXPECT_EQ(friends["friends"]["data"][2],
+              Json::parse(R"({"id":"503","first_name":"Dora","last_name":"Szabo"})"));
     EXPECT_EQ(friends["friends"]["summary"]["total_count"], 3);
     Json two = Json::parse(Request("/me?fields=friends.limit(2)").text);
     EXPECT_EQ(two["friends"]["data"].size(), 2u);
@@ -294,7 +298,8 @@ TEST(LocalNetworkFile, MalformedFilesAreRefusedNamingTheField) {
         {R"({"player":{"id":"1","first_name":"A"}})", "player.last_name"},
         {R"({"player":{"id":"../x","first_name":"A","last_name":"B"}})", "player.id"},
         {R"({"player":{"id":"1","first_name":"A","last_name":"B","score":5}})", "player.score"},
-        {R"({"player":{"id":"1","first_name":"A","last_name":"B"},"friends":{}})", "friends: expected an array"},
+        {R"({"player":{"id":"1","first_name":"A","last_name":"B"},"friends":{}})",
+         "friends: expected an array"},
         {R"({"player":{"id":"1","first_name":"A","last_name":"B"},"friends":[{"id":"2","first_name":"C","last_name":"D"}]})",
          "friends[0].score"},
         {R"({"player":{"id":"1","first_name":"A","last_name":"B"},"friends":[{"id":"2","first_name":"C","last_name":"D","score":-4}]})",

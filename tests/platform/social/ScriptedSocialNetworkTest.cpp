@@ -35,7 +35,8 @@ TEST_F(Scripted, TheTestDecidesEachAnswerAndWhenItComes) {
     EXPECT_EQ(net.requests()[2].form, (FormFields{{"score", "30"}}));
 
     // Answers in an order other than the requests'.
-    EXPECT_TRUE(net.Reply("/7/picture?width=64&height=64", ScriptedSocialNetwork::Picture({1, 1, {1, 2, 3, 4}}), 1));
+    EXPECT_TRUE(
+        net.Reply("/7/picture?width=64&height=64", ScriptedSocialNetwork::Picture({1, 1, {1, 2, 3, 4}}), 1));
     EXPECT_TRUE(net.Reply(1, ScriptedSocialNetwork::Error("boom"), 2));
     EXPECT_FALSE(net.Reply(1, ScriptedSocialNetwork::Text("again")));  // answered already
     EXPECT_FALSE(net.Reply(9, ScriptedSocialNetwork::Text("none")));
@@ -74,7 +75,8 @@ TEST_F(Scripted, LoginAndInitAnswerAsSetUp) {
     engine.Tick();
     EXPECT_TRUE(net.IsLoggedIn());
     EXPECT_EQ(net.UserId(), "42");
-    EXPECT_EQ(net.loginPermissions, (std::vector<std::string>{"public_profile", "public_profile,user_friends"}));
+    EXPECT_EQ(net.loginPermissions,
+              (std::vector<std::string>{"public_profile", "public_profile,user_friends"}));
     net.Logout();
     EXPECT_EQ(net.UserId(), "");
 }

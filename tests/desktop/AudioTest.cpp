@@ -90,7 +90,7 @@ TEST(AudioLevels, SourceAndListenerVolumesScaleWhatIsHeard) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
         {
-            Engine engine(test::QuietEngine());
+            Engine engine(test::EngineBuilder().Options());
             auto* source = engine.CreateNode("Speaker")->AddComponent<AudioSource>();
             source->clip = {"tone"};
             source->playOnCreate = false;
@@ -135,7 +135,7 @@ class AudioMixer : public ::testing::Test {
         engine.Tick();
         player->Sync();
     }
-    Engine engine{test::QuietEngine()};
+    Engine engine{test::EngineBuilder().Options()};
     fs::path assets;
     std::unique_ptr<AudioPlayer> player;
     AudioSource* source = nullptr;

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/desktop/DesktopSession.h"
 #include "platform/desktop/GlWindow.h"
@@ -19,14 +20,6 @@ namespace zd::test {
 inline void UseHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
-
-inline EngineOptions QuietEngine(CapturedLog** log = nullptr) {
-    EngineOptions o;
-    auto captured = std::make_unique<CapturedLog>();
-    if (log) *log = captured.get();
-    o.services.log = std::move(captured);
-    return o;
 }
 
 // A mouse or key event for the session's window, pushed through SDL's queue.

@@ -29,7 +29,7 @@ ZD_DEFINE_COMPONENT(Screen)
 
 TEST(GuiDraw, BoxesAndButtonsDrawWhereTheListSaysAndClickFromThePointer) {
     test::UseHeadlessDrivers();
-    Engine engine(test::QuietEngine());
+    Engine engine(test::EngineBuilder().Options());
     DesktopOptions o;
     o.width = kW;
     o.height = kH;

@@ -53,7 +53,7 @@ class InputMappingTest : public ::testing::Test {
         session->Frame();
     }
 
-    Engine engine{test::QuietEngine()};
+    Engine engine{test::EngineBuilder().Options()};
     std::unique_ptr<DesktopSession> session;
     std::vector<std::string> log;
 };
@@ -176,7 +176,7 @@ TEST_F(InputMappingTest, PointerPicksTheColliderUnderIt) {
 }
 
 TEST(KeyTilt, ArrowsAndLettersRampTheSidewaysAccelerationAndPressThePedal) {
-    Engine engine(test::QuietEngine());
+    Engine engine(test::EngineBuilder().Options());
     InputMapper mapper(engine, KeyTiltSettings{0.5f, 2.5f});
     auto key = [&](Uint32 type, SDL_Scancode code) {
         SDL_Event e{};
@@ -229,7 +229,7 @@ TEST(KeyTilt, ArrowsAndLettersRampTheSidewaysAccelerationAndPressThePedal) {
 // Every key the mapper handles reads held in the engine from the frame it
 // goes down to the one it comes up, on its own; losing the focus lets all go.
 TEST(KeyTilt, HandledKeysReadHeldInTheEngineWhileDown) {
-    Engine engine(test::QuietEngine());
+    Engine engine(test::EngineBuilder().Options());
     InputMapper mapper(engine);
     auto key = [&](Uint32 type, SDL_Scancode code) {
         SDL_Event e{};

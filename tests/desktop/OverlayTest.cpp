@@ -42,7 +42,7 @@ class OverlayTest : public ::testing::Test {
         session->Frame();
     }
 
-    Engine engine{test::QuietEngine()};
+    Engine engine{test::EngineBuilder().Options()};
     std::unique_ptr<DesktopSession> session;
 };
 

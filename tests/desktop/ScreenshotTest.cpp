@@ -106,7 +106,7 @@ class ScreenshotTest : public ::testing::Test {
     }
     Color32 At(glm::vec2 p) { return session->Pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
-    Engine engine{test::QuietEngine()};
+    Engine engine{test::EngineBuilder().Options()};
     std::unique_ptr<DesktopSession> session;
     Scene scene;
 };

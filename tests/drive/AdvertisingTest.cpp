@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "TestEngine.h"
 #include "drive/ad.h"
 #include "drive/adsstart.h"
 #include "drive/multi.h"
@@ -32,9 +33,7 @@ TEST(Interstitial, EveryThirdResultsPanelAcrossProgramRuns) {
     std::filesystem::remove(file);
     std::vector<int> shownOnRun;
     for (int run = 1; run <= 9; ++run) {
-        zd::EngineOptions o;
-        o.settingsFile = file;
-        zd::Engine engine(std::move(o));
+        zd::Engine engine{zd::test::EngineBuilder().SettingsFile(file).Options()};
         zd::ScriptedAdNetwork& ads = UseScriptedAds(engine);
         ads.SetReady("", true);
         engine.CreateNode("Leaderboard")->AddComponent<ad>();
@@ -68,14 +67,6 @@ TEST(Interstitial, NotReadyShowsNothingAndACountAlreadyPastTheCycleKeepsCounting
     EXPECT_EQ(later.settings().GetInt("adc"), 4);
 }
 
-struct RewardedVideo : ::testing::Test {
-    zd::Engine engine = [] {
-        zd::EngineOptions o;
-        o.services.log = std::make_unique<zd::CapturedLog>();
-        return zd::Engine(std::move(o));
-    }();
-};
-
 TEST(RewardedVideoResults, OnlyAFinishedVideoEarnsTheHeadStart) {
     struct Row {
         zd::ShowResult result;
@@ -89,11 +80,8 @@ TEST(RewardedVideoResults, OnlyAFinishedVideoEarnsTheHeadStart) {
         {zd::ShowResult::Finished, "The ad was successfully shown.", 1, false},
     };
     for (const Row& row : rows) {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        zd::CapturedLog& log = *captured;
-        o.services.log = std::move(captured);
-        zd::Engine engine(std::move(o));
+        zd::CapturedLog* log = nullptr;
+        zd::Engine engine{zd::test::EngineBuilder().Log(log).Options()};
         zd::ScriptedAdNetwork& ads = UseScriptedAds(engine);
         ads.SetReady("rewardedVideo", true);
         ads.SetResult(row.result);
@@ -106,7 +94,7 @@ TEST(RewardedVideoResults, OnlyAFinishedVideoEarnsTheHeadStart) {
         m->multis = confirmation;
         engine.RunFrames(10);
         EXPECT_EQ(ads.shows, (std::vector<std::string>{"rewardedVideo"}));
-        EXPECT_EQ(log.Count(row.logged), 1u) << row.logged;
+        EXPECT_EQ(log->Count(row.logged), 1u) << row.logged;
         EXPECT_EQ(engine.settings().GetInt("multi"), row.multiStored) << row.logged;
         EXPECT_EQ(offer->activeSelf(), row.offerVisible) << row.logged;
         EXPECT_EQ(confirmation->activeSelf(), !row.offerVisible) << row.logged;
@@ -132,11 +120,10 @@ TEST(RewardedVideoResults, NotReadyOffersNothingAndALateResultAfterTheSceneIsGon
 
 TEST(NoNetworkGuard, FreezesTheScene1point1SecondsAfterItStarts) {
     for (bool reachable : {true, false}) {
-        zd::EngineOptions o;
-        o.services.reachability = std::make_unique<zd::ScriptedReachability>(
-            reachable ? zd::NetworkReachability::ReachableViaLocalAreaNetwork
-                      : zd::NetworkReachability::NotReachable);
-        zd::Engine engine(std::move(o));
+        zd::Engine engine{zd::test::EngineBuilder()
+                              .Network(reachable ? zd::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                 : zd::NetworkReachability::NotReachable)
+                              .Options()};
         zd::Node* car = engine.CreateNode("Car");
         car->tag = "kocsi";
         auto* body = car->AddComponent<zd::Rigidbody>();

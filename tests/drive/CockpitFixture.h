@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,12 +21,7 @@ namespace cockpit_test {
 inline constexpr int kPlayerLayer = 8;
 
 inline std::unique_ptr<zd::Engine> MakeEngine(zd::CapturedLog*& log, double frameTime = 1.0 / 60.0) {
-    zd::EngineOptions o;
-    o.fixedFrameTime = frameTime;
-    auto captured = std::make_unique<zd::CapturedLog>();
-    log = captured.get();
-    o.services.log = std::move(captured);
-    auto engine = std::make_unique<zd::Engine>(std::move(o));
+    auto engine = zd::test::EngineBuilder().FrameTime(frameTime).Log(log).Make();
     engine->Get<zd::PhysicsWorld>().SetLayerName(kPlayerLayer, "Player");
     return engine;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestEngine.h"
 #include "drive/CarCrashReaction.h"
 #include "drive/DemoScene.h"
 #include "drive/DemoScene1.h"
@@ -50,19 +51,10 @@ struct DriveFixture : ::testing::Test {
     zd::ScriptedSocialNetwork* social = nullptr;
 
     DriveFixture() {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        auto memory = std::make_unique<zd::MemorySettings>();
-        settings = memory.get();
-        o.services.settings = std::move(memory);
-        o.services.random = std::make_unique<zd::Random>(1234u);
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Settings(settings).Seed(1234u).Social(social).Make();
         auto& physics = engine->Get<zd::PhysicsWorld>();
         physics.SetLayerName(kPlayerLayer, "Player");
         physics.SetLayerName(kTrafficLayer, "kocsi");
-        social = &engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());
         SaveManager::bestScore = 0;
     }
 

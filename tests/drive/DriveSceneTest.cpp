@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestEngine.h"
 #include "drive/DemoScene.h"
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
@@ -60,17 +61,7 @@ class DriveScene : public ::testing::Test {
     int passes = 0;
 
     void SetUp() override {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        auto memory = std::make_unique<zd::MemorySettings>();
-        settings = memory.get();
-        o.services.settings = std::move(memory);
-        o.services.random = std::make_unique<zd::Random>(20240601u);
-        o.services.reachability =
-            std::make_unique<zd::ScriptedReachability>();  // online: without a network the race freezes
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Settings(settings).Seed(20240601u).Online().Make();
         settings->SetInt("coin", 1000);
         SaveManager::bestScore = 0;
     }
@@ -199,10 +190,7 @@ TEST_F(DriveScene, LoggedInTheNextFriendToBeatChangesAsTheScorePassesThem) {
 // The car selection's panel (for the menu scene): a cover over each car
 // still locked, and the balance.
 TEST(DriveSceneFiles, CarSelectionCoversTheLockedCarsAndShowsTheBalance) {
-    zd::EngineOptions o;
-    o.services.log = std::make_unique<zd::CapturedLog>();
-    o.services.settings = std::make_unique<zd::MemorySettings>();
-    zd::Engine engine(std::move(o));
+    zd::Engine engine{zd::test::EngineBuilder().Options()};
     ASSERT_TRUE(PrepareDriveEngine(engine, zd::DefaultAssetsFolder()));
     engine.settings().SetInt("coin", 60000);
     engine.settings().SetInt("blokk1", 2);

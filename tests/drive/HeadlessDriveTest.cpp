@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "TestEngine.h"
 #include "drive/HeadlessDrive.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetSource.h"
@@ -15,17 +16,7 @@
 namespace {
 
 std::unique_ptr<zd::Engine> MakeEngine(zd::CapturedLog*& log, std::uint32_t seed) {
-    zd::EngineOptions o;
-    auto captured = std::make_unique<zd::CapturedLog>();
-    log = captured.get();
-    o.services.log = std::move(captured);
-    o.services.settings = std::make_unique<zd::MemorySettings>();
-    o.services.random = std::make_unique<zd::Random>(seed);
-    o.services.reachability =
-        std::make_unique<zd::ScriptedReachability>();  // online: without a network the race freezes
-    auto engine = std::make_unique<zd::Engine>(std::move(o));
-    engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());
-    return engine;
+    return zd::test::EngineBuilder().Log(log).Seed(seed).Online().Social().Make();
 }
 
 TEST(HeadlessDrive, TheSelfDrivingCarPassesTrafficAndTheRunIsBankedOnce) {

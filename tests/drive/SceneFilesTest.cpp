@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestEngine.h"
 #include "drive/CarChaseCamera.h"
 #include "drive/DashboardGauges.h"
 #include "drive/DriveSetup.h"
@@ -61,25 +62,17 @@ class SceneFiles : public ::testing::Test {
     std::unique_ptr<zd::Engine> engine;
 
     void SetUp() override {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        auto memory = std::make_unique<zd::MemorySettings>();
-        settings = memory.get();
-        o.services.settings = std::move(memory);
-        auto reach = std::make_unique<zd::ScriptedReachability>();
-        network = reach.get();
-        o.services.reachability = std::move(reach);
-        o.services.random = std::make_unique<zd::Random>(7u);
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder()
+                     .Log(log)
+                     .Settings(settings)
+                     .Network(network)
+                     .Seed(7u)
+                     .Social(social)  // logged out
+                     .Make();
         ASSERT_TRUE(PrepareDriveEngine(*engine, zd::DefaultAssetsFolder())) << Logged();
         auto scripted = std::make_unique<zd::ScriptedAdNetwork>();
         ads = scripted.get();
         engine->Get<zd::Advertising>().SetNetwork(std::move(scripted));
-        auto scriptedSocial = std::make_unique<zd::ScriptedSocialNetwork>();
-        social = scriptedSocial.get();
-        engine->Get<zd::SocialSdk>().Install(std::move(scriptedSocial));  // logged out
         SaveManager::bestScore = 0;
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "drive/SceneLoader.h"
 #include "drive/loadscreen.h"
 #include "drive/messenger.h"
@@ -23,13 +24,7 @@ ZD_DEFINE_COMPONENT(Inbox)
 
 struct SceneFlow : ::testing::Test {
     zd::CapturedLog* log = nullptr;
-    zd::Engine engine = [this] {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        return zd::Engine(std::move(o));
-    }();
+    zd::Engine engine{zd::test::EngineBuilder().Log(log).Options()};
     int menuLoads = 0;
     int raceLoads = 0;
     void SetUp() override {

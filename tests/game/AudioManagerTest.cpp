@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TestEngine.h"
 #include "game/AudioManager.h"
 #include "game/CoroutineData.h"
 #include "platform/core/Engine.h"
@@ -20,11 +21,7 @@ struct AudioFixture {
     std::vector<zd::AudioSource*> sources;
 
     AudioFixture(float musicVolume, float effectsVolume, int sourceCount = 3) {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Make();
         engine->RegisterScene("Audio", [=, this](zd::Engine& e) {
             zd::Node* cam = e.CreateNode("Camera");
             cam->tag = "MainCamera";

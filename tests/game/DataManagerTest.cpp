@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TestEngine.h"
 #include "game/CallLog.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
@@ -28,10 +29,7 @@ struct DataFixture {
     GameManager* gm = nullptr;
 
     explicit DataFixture(bool withGameManager = false, bool enableAllPowerUps = false) {
-        zd::EngineOptions o;
-        o.services.log = std::make_unique<zd::CapturedLog>();
-        o.services.settings = std::make_unique<zd::MemorySettings>();
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Make();
         engine->RegisterScene("Data", [=, this](zd::Engine& e) {
             zd::Node* n = e.CreateNode("Managers");
             sd = n->AddComponent<StaticData>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestEngine.h"
 #include "game/Event.h"
 #include "platform/core/Engine.h"
 
@@ -73,9 +74,7 @@ TEST(Event, ChangesDuringARaiseTakeEffectAfterIt) {
 // A behaviour destroyed without unsubscribing is skipped, not called.
 TEST(Event, DestroyedBehaviourIsSkipped) {
     std::vector<std::string> out;
-    zd::EngineOptions o;
-    o.services.log = std::make_unique<zd::CapturedLog>();
-    zd::Engine engine(std::move(o));
+    zd::Engine engine{zd::test::EngineBuilder().Options()};
     auto* l = engine.CreateNode("L")->AddComponent<ListenerBehaviour>();
     l->out = &out;
     Event<void()> e;

@@ -1,5 +1,6 @@
 #include "RunnerScene.h"
 
+#include "TestEngine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/presentation/audio/AudioSource.h"
@@ -9,12 +10,7 @@
 namespace Corvane::Game::test {
 
 RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
-    zd::EngineOptions eo;
-    auto captured = std::make_unique<zd::CapturedLog>();
-    log = captured.get();
-    eo.services.log = std::move(captured);
-    eo.services.settings = std::make_unique<zd::MemorySettings>();
-    engine = std::make_unique<zd::Engine>(std::move(eo));
+    engine = zd::test::EngineBuilder().Log(log).Make();
     engine->Get<zd::PhysicsWorld>().SetLayerName(kPlatformLayer, "Platform");
 
     zd::Template* character = engine->CreateTemplate("Runner");

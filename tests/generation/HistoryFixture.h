@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestEngine.h"
 #include "generation/InfiniteObjectHistory.h"
 #include "generation/ObjectCatalogue.h"
 #include "platform/core/Engine.h"
@@ -68,11 +69,7 @@ struct HistoryFixture : ::testing::Test {
     InfiniteObjectHistory* history = nullptr;
 
     HistoryFixture() {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Make();
         ObjectCatalogue::live = &catalogue;
         history = engine->CreateNode("History")->AddComponent<InfiniteObjectHistory>();
         history->Init(catalogue.Total());

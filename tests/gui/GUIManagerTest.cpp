@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TestEngine.h"
 #include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
@@ -9,18 +10,11 @@
 namespace Corvane::Game::test {
 namespace {
 
-std::unique_ptr<zd::Engine> MakeEngine(double frame) {
-    zd::EngineOptions o;
-    o.fixedFrameTime = frame;
-    o.services.log = std::make_unique<zd::CapturedLog>();
-    return std::make_unique<zd::Engine>(std::move(o));
-}
-
 // Clicks at 0.05, 0.15, 0.30, 0.55 and 0.70 s with the default delay of
 // 0.2 s: a refused click restarts the delay too, so taps keep being refused
 // until a pause longer than the delay.
 TEST(GUIManagerClicks, SharedDelayCountsRefusedClicks) {
-    auto engine = MakeEngine(0.05);
+    auto engine = zd::test::EngineBuilder().FrameTime(0.05).Make();
     auto* gui = engine->CreateNode("GUI")->AddComponent<GUIManager>();
     engine->Tick();  // Start: the first click is always accepted
     struct Step {
@@ -36,7 +30,7 @@ TEST(GUIManagerClicks, SharedDelayCountsRefusedClicks) {
 
 // Frozen game time (a paused race, the results panel) still lets a later tap through.
 TEST(GUIManagerClicks, DelayRunsInRealTimeWhileGameTimeIsFrozen) {
-    auto engine = MakeEngine(0.05);
+    auto engine = zd::test::EngineBuilder().FrameTime(0.05).Make();
     auto* gui = engine->CreateNode("GUI")->AddComponent<GUIManager>();
     engine->Tick();
     engine->SetTimeScale(0.0f);
@@ -48,7 +42,7 @@ TEST(GUIManagerClicks, DelayRunsInRealTimeWhileGameTimeIsFrozen) {
 }
 
 TEST(GUIManagerMissionBanner, HiddenOneFrameLater) {
-    auto engine = MakeEngine(1.0 / 60.0);
+    auto engine = zd::test::EngineBuilder().Make();
     auto* gui = engine->CreateNode("GUI")->AddComponent<GUIManager>();
     zd::Node* panel = engine->CreateNode("Banner");
     gui->inGameMissionsPanel = panel;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TestEngine.h"
 #include "game/SharedEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
@@ -12,12 +13,6 @@ namespace Corvane::Player::test {
 namespace {
 
 using Game::GameOverType;
-
-std::unique_ptr<zd::Engine> MakeEngine() {
-    zd::EngineOptions o;
-    o.services.log = std::make_unique<zd::CapturedLog>();
-    return std::make_unique<zd::Engine>(std::move(o));
-}
 
 // A fall into a pit (or a slide) keeps the vertical speed; anything else
 // stops it. The controller stays on while the player is in the air, so that
@@ -34,7 +29,7 @@ TEST(PlayerControllerGameOver, VerticalSpeedAndEnabledFlag) {
         {GameOverType::Wall, false, true, 0.0f, false}, {GameOverType::Wall, true, false, 4.0f, true},
         {GameOverType::Quit, false, false, 0.0f, true},
     };
-    auto engine = MakeEngine();
+    auto engine = zd::test::EngineBuilder().Make();
     for (const Case& c : cases) {
         auto* p = engine->CreateNode("Player")->AddComponent<PlayerController>();
         p->jumpSpeed = 4.0f;
@@ -49,7 +44,7 @@ TEST(PlayerControllerGameOver, VerticalSpeedAndEnabledFlag) {
 }
 
 TEST(InputControllerRun, StartGameTakesThePlayerAndSwitchesOn) {
-    auto engine = MakeEngine();
+    auto engine = zd::test::EngineBuilder().Make();
     auto* player = engine->CreateNode("Player")->AddComponent<PlayerController>();
     auto* input = engine->CreateNode("Input")->AddComponent<::InputController>();
     input->touchStartPosition = {3.0f, 4.0f};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/services/MemorySettings.h"
 #include "platform/social/LocalSocialNetwork.h"
@@ -19,18 +20,9 @@ using Facebook::LeaderboardEntry;
 using Facebook::Texture;
 using zd::ScriptedSocialNetwork;
 
-zd::EngineOptions Options(zd::CapturedLog*& log) {
-    zd::EngineOptions o;
-    auto l = std::make_unique<zd::CapturedLog>();
-    log = l.get();
-    o.services.log = std::move(l);
-    o.services.settings = std::make_unique<zd::MemorySettings>();
-    return o;
-}
-
 struct Manager : ::testing::Test {
     zd::CapturedLog* log = nullptr;
-    zd::Engine engine{Options(log)};
+    zd::Engine engine{zd::test::EngineBuilder().Log(log).Options()};
     ScriptedSocialNetwork& net =
         engine.Get<zd::SocialSdk>().Install(std::make_unique<ScriptedSocialNetwork>());
     FacebookManager& fb = FacebookManager::Instance(engine);
@@ -345,7 +337,7 @@ TEST_F(Manager, ShareLinksMustBeWebUrls) {
 // next list, and the own picture comes through "me".
 TEST(ManagerOnLocalNetwork, APostedScoreIsTheOwnRowOfTheNextList) {
     zd::CapturedLog* log = nullptr;
-    zd::Engine engine(Options(log));
+    zd::Engine engine{zd::test::EngineBuilder().Log(log).Options()};
     auto data = zd::LoadLocalNetworkFile(zd::DefaultLocalNetworkPath(), *log);
     ASSERT_TRUE(data);
     engine.Get<zd::SocialSdk>().Install(

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "drive/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
@@ -24,17 +25,9 @@ struct SocialWorld {
     zd::ScriptedSocialNetwork* social = nullptr;
 
     SocialWorld() {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        auto memory = std::make_unique<zd::MemorySettings>();
-        settings = memory.get();
-        o.services.settings = std::move(memory);
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Settings(settings).Social(social).Make();
         engine->application().screenWidth = 800;
         engine->application().screenHeight = 600;
-        social = &engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());
         SaveManager::bestScore = 0;
     }
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quaternion.h"
 #include "platform/services/Log.h"
@@ -19,12 +20,7 @@ struct TestEngine {
     std::unique_ptr<zd::Engine> engine;
 
     explicit TestEngine(std::uint32_t seed = 1) {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        o.services.random = std::make_unique<zd::Random>(seed);
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Seed(seed).Make();
     }
     zd::Engine* operator->() const { return engine.get(); }
 };

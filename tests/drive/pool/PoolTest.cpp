@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestEngine.h"
 #include "drive/pool/DespawnIn.h"
 #include "drive/pool/Extentions.h"
 #include "drive/pool/Pool.h"
@@ -44,11 +45,7 @@ struct PoolFixture : ::testing::Test {
     std::vector<std::string> journal;
 
     PoolFixture() {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Make();
         cube = engine->CreateTemplate("Cube");
         cube->root().AddComponent<MessageLog>();
         MessageLog::journal = &journal;

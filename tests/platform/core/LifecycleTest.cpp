@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "CallLog.h"
+#include "TestEngine.h"
 #include "platform/services/Log.h"
 
 namespace zd::test {
 namespace {
 
 EngineOptions FrameOf(double seconds) {
-    EngineOptions o;
-    o.fixedFrameTime = seconds;
-    o.services.log = std::make_unique<CapturedLog>();
-    return o;
+    return EngineBuilder().FrameTime(seconds).Options();
 }
 
 // The order of lifecycle and frame calls over several frames: a scene node,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 
 namespace zd {
@@ -69,9 +70,7 @@ TEST_F(SceneTest, AsyncLoadShowsProgressThenSwitches) {
 }
 
 TEST(Time, FrameTimeIsCappedAndScaled) {
-    EngineOptions o;
-    o.fixedFrameTime = 1.0;  // a one-second hitch
-    Engine engine(std::move(o));
+    Engine engine{test::EngineBuilder().FrameTime(1.0).Options()};  // a one-second hitch
     engine.SetTimeScale(0.5f);
     engine.Tick();
     EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 1.0f / 3.0f);

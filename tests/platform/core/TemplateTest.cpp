@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 
 namespace zd {
@@ -88,11 +89,8 @@ class Receiver : public Behaviour {
 ZD_DEFINE_COMPONENT(Receiver)
 
 TEST(Messages, SendAndBroadcastReachNamedMethodsOfActiveNodes) {
-    auto captured = std::make_unique<CapturedLog>();
-    CapturedLog* log = captured.get();
-    EngineOptions o;
-    o.services.log = std::move(captured);
-    Engine engine(std::move(o));
+    CapturedLog* log = nullptr;
+    Engine engine{test::EngineBuilder().Log(log).Options()};
     Node* root = engine.CreateNode("Root");
     auto* r1 = root->AddComponent<Receiver>();
     Node* child = engine.CreateNode("Child", root);

@@ -1,5 +1,7 @@
 #include "DataTestTypes.h"
 
+#include "TestEngine.h"
+
 namespace zd::test::data {
 
 ZD_DEFINE_COMPONENT(Spinner)
@@ -49,10 +51,7 @@ void RegisterDataTestTypes(TypeRegistry& r) {
 }
 
 std::unique_ptr<Engine> MakeDataEngine(double frameSeconds) {
-    EngineOptions o;
-    o.fixedFrameTime = frameSeconds;
-    o.services.log = std::make_unique<CapturedLog>();
-    auto engine = std::make_unique<Engine>(std::move(o));
+    auto engine = EngineBuilder().FrameTime(frameSeconds).Make();
     RegisterDataTestTypes(engine->types());
     return engine;
 }

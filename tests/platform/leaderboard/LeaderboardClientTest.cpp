@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "platform/leaderboard/LeaderboardWorker.h"
 #include "platform/leaderboard/LocalLeaderboardTransport.h"
 #include "platform/services/Log.h"
@@ -33,17 +34,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-EngineOptions Options(CapturedLog*& log) {
-    EngineOptions o;
-    auto captured = std::make_unique<CapturedLog>();
-    log = captured.get();
-    o.services.log = std::move(captured);
-    return o;
-}
-
 struct ClientFixture : ::testing::Test {
     CapturedLog* log = nullptr;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(Options(log));
+    std::unique_ptr<Engine> engine = test::EngineBuilder().Log(log).Make();
 
     LeaderboardClient& MakeClient(const std::string& address, const std::string& name = "Leaderboard") {
         auto* c = engine->CreateNode(name)->AddComponent<LeaderboardClient>();
@@ -290,7 +283,7 @@ TEST_F(ClientFixture, WithoutAServiceAddressTheEmbeddedLeaderboardKeepsScoresInA
         ASSERT_TRUE(client.AddScore("Bea & \"Al\"", 250));
         ASSERT_TRUE(Until([&] { return !client.ToListHighToLow()->empty(); }));
     }
-    engine = std::make_unique<Engine>(Options(log));  // a later run of the game
+    engine = test::EngineBuilder().Log(log).Make();  // a later run of the game
     LeaderboardClient& later = MakeClient("");
     later.localFile = (dir / "leaderboard.db").string();
     ASSERT_TRUE(Until([&] { return later.ToListHighToLow() != nullptr; }));

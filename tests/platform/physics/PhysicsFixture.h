@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -39,10 +40,7 @@ class PhysicsProbe : public Behaviour {
 };
 
 inline EngineOptions StepPerFrame() {
-    EngineOptions o;
-    o.fixedFrameTime = 0.02;  // one fixed step of 0.02 s per frame
-    o.services.log = std::make_unique<CapturedLog>();
-    return o;
+    return EngineBuilder().FrameTime(0.02).Options();  // one fixed step of 0.02 s per frame
 }
 
 class PhysicsTest : public ::testing::Test {

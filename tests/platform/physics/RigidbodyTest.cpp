@@ -171,10 +171,7 @@ TEST_F(Bodies, KinematicWhilePausedThenResumes) {
 // With interpolation the node shows a blend of the last two steps on frames between steps.
 TEST(BodyInterpolation, NodeMovesEveryFrameBetweenSteps) {
     for (bool interpolate : {false, true}) {
-        EngineOptions o;
-        o.fixedFrameTime = 1.0 / 120.0;  // a step every other frame or so
-        o.services.log = std::make_unique<CapturedLog>();
-        Engine engine(std::move(o));
+        Engine engine{EngineBuilder().FrameTime(1.0 / 120.0).Options()};  // a step every other frame or so
         Rigidbody* rb = Ball(engine, "ball", {0, 0, 0});
         rb->useGravity = false;
         rb->interpolation = interpolate ? RigidbodyInterpolation::Interpolate : RigidbodyInterpolation::None;

@@ -3,22 +3,15 @@
 
 #include <memory>
 
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
 namespace zd::test {
 
-inline EngineOptions CapturingOptions(CapturedLog*& log) {
-    EngineOptions options;
-    auto captured = std::make_unique<CapturedLog>();
-    log = captured.get();
-    options.services.log = std::move(captured);
-    return options;
-}
-
 struct PresentationFixture {
     CapturedLog* log = nullptr;
-    Engine engine{CapturingOptions(log)};
+    Engine engine{EngineBuilder().Log(log).Options()};
 
     PresentationFixture() {
         engine.application().screenWidth = 800;

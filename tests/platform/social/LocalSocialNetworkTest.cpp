@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "TestEngine.h"
 #include "platform/core/CallLog.h"
 #include "platform/core/Engine.h"
 #include "platform/services/MemorySettings.h"
@@ -39,14 +40,7 @@ struct LocalNetwork : ::testing::Test {
     void SetUp() override { Make(SmallNetwork()); }
 
     void Make(LocalNetworkData data) {
-        EngineOptions o;
-        auto l = std::make_unique<CapturedLog>();
-        auto s = std::make_unique<MemorySettings>();
-        log = l.get();
-        settings = s.get();
-        o.services.log = std::move(l);
-        o.services.settings = std::move(s);
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = test::EngineBuilder().Log(log).Settings(settings).Make();
         net = &engine->Get<SocialSdk>().Install(
             std::make_unique<LocalSocialNetwork>(std::move(data), *settings, *log));
     }
@@ -322,9 +316,7 @@ TEST(LocalNetworkFile, MalformedFilesAreRefusedNamingTheField) {
 }
 
 TEST(SocialSdk, DefaultsToTheLocalNetworkOfTheAssets) {
-    EngineOptions o;
-    o.services.log = std::make_unique<CapturedLog>();
-    Engine engine(std::move(o));
+    Engine engine{test::EngineBuilder().Options()};
     auto* local = dynamic_cast<LocalSocialNetwork*>(&engine.Get<SocialSdk>().network());
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->data().friends.size(), 12u);

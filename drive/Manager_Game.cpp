@@ -90,7 +90,6 @@ void Manager_Game::Start() {
 
     for (const Unlock& u : kUnlocks) this->*u.flag = settings.GetInt(u.key);
     coins = settings.GetInt("coin");
-    startCoins_ = coins;
 
     // Silent unlocks for the balance already banked; the flag fields keep
     // the values read above, so this run's end still announces them.
@@ -103,24 +102,20 @@ void Manager_Game::Start() {
 }
 
 void Manager_Game::AddOnePoint() {
+    // The crash ends the run: the pinned car sliding past traffic scores nothing.
+    if (ended_) return;
     score += kPointsPerPass;
     if (ScoreText) ScoreText->text = std::to_string(score);
-    // Passes between the crash and the freeze still count, and the bank follows them.
-    if (ended_) Bank();
     ClosestOpponent();
 }
 
-void Manager_Game::Bank() {
-    engine().settings().SetInt("coin", startCoins_ + score);
-}
-
 void Manager_Game::Die() {
-    // Every contact banks the same sum (the balance before the run plus its
-    // score), so however many contacts a crash makes the run counts once;
-    // the first one starts the results.
-    Bank();
+    // The first contact fixes the run's score and banks it once; the bank,
+    // the best score, the results panel and the offer all read that score.
+    // Further contacts of the same crash change nothing.
     if (ended_) return;
     ended_ = true;
+    engine().settings().SetInt("coin", coins + score);
     StartRoutine("var", &Manager_Game::var);
 }
 

@@ -70,13 +70,11 @@ class Manager_Game final : public zd::Behaviour {
     // The score list arrived.
     void OnScores(std::vector<Facebook::LeaderboardEntry> list);
 
-    // Whether the run has ended (the first crash contact came).
+    // Whether the run has ended (the first crash contact came; the score no longer changes).
     bool ended() const { return ended_; }
 
   private:
     zd::Routine var();
-    void Bank();
 
-    bool ended_ = false;
-    int startCoins_ = 0;  // the balance before this run, which the bank adds the score to
+    bool ended_ = false;  // the first crash contact came; the score is fixed
 };

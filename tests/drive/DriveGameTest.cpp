@@ -281,20 +281,23 @@ TEST_F(DriveGame, CrashTimelineBanksAtOnceShowsResultsAtOneSecondFreezesAtThree)
     EXPECT_EQ(settings->GetInt("coin"), 1070);
 }
 
-TEST_F(DriveGame, RepeatedContactsBankTheRunOnceAndKeepTheFirstTimeline) {
+TEST_F(DriveGame, RepeatedContactsAndLatePassesKeepTheFirstContactsScoreAndTimeline) {
     settings->SetInt("coin", 1000);
     StartGame();
     Pass(5);
     Crash();
     RunSeconds(0.5);
-    Pass(1);  // a pass between the crash and the freeze still counts, once
+    Pass(1);  // the crash has ended the run: this pass does not count
     Crash();
     RunSeconds(1.0);  // past the first results routine
     Crash();
-    EXPECT_EQ(settings->GetInt("coin"), 1060);
+    Pass(1);
+    EXPECT_EQ(game->score, 50);
+    EXPECT_EQ(scoreText->text, "50");
+    EXPECT_EQ(settings->GetInt("coin"), 1050);
     RunSeconds(1.6);  // 3.1 s after the first contact
     EXPECT_EQ(engine->time().timeScale, 0.0f);
-    EXPECT_EQ(settings->GetInt("coin"), 1060);
+    EXPECT_EQ(settings->GetInt("coin"), 1050);
 }
 
 TEST_F(DriveGame, ContactWithoutAGameControllerOnlyPinsTheCar) {

@@ -161,14 +161,13 @@ TEST_F(DriveScene, PassesScoreThenACrashBanksOnceShowsResultsAndFreezes) {
     RunSeconds(0.2);
     EXPECT_EQ(engine->time().timeScale, 0.0f);
     EXPECT_EQ(zd::AudioListener::volume(*engine), 0.0f);
-    // The pinned car slides on through the traffic car's volume, and such a
-    // late pass still counts: the balance holds the run's final score, once.
-    const int finalScore = game->score;
-    EXPECT_GE(finalScore, score);
-    EXPECT_EQ(settings->GetInt("coin"), 1000 + finalScore);
+    // The pinned car may slide on through the traffic car's volume; the
+    // crash has ended the run, so the score stays the contact's.
+    EXPECT_EQ(game->score, score);
+    EXPECT_EQ(settings->GetInt("coin"), 1000 + score);
     RunSeconds(1.0);  // frozen: nothing moves or counts any more
-    EXPECT_EQ(game->score, finalScore);
-    EXPECT_EQ(settings->GetInt("coin"), 1000 + finalScore);
+    EXPECT_EQ(game->score, score);
+    EXPECT_EQ(settings->GetInt("coin"), 1000 + score);
 }
 
 TEST_F(DriveScene, LoggedInTheNextFriendToBeatChangesAsTheScorePassesThem) {

@@ -18,11 +18,13 @@
 
 #include "TestEngine.h"
 #include "drive/CarChaseCamera.h"
+#include "drive/CarCrashReaction.h"
 #include "drive/DashboardGauges.h"
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
 #include "drive/PedalButton.h"
 #include "drive/SaveManager.h"
+#include "drive/kocsidestroy1.h"
 #include "drive/pool/PoolsManager.h"
 #include "gui/GUIManager.h"
 #include "platform/ads/Advertising.h"
@@ -30,6 +32,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/data/AssetSource.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Vehicle.h"
@@ -280,6 +283,51 @@ TEST_F(SceneFiles, SocialButtonsReachTheNetworkFromTheMenuAndEachResultsPanel) {
         loggedIn = !loggedIn;
     }
     EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+// The crash ends the run: a traffic car the pinned car slides past after the
+// contact scores nothing, so the bank, the best score, the results panel and
+// the best-score offer all read the score of the moment of the contact.
+TEST_F(SceneFiles, PassesAfterTheCrashContactNeitherScoreNorBank) {
+    struct Case {
+        int storedBest;
+        bool offered;  // the run's 30 beats the stored best
+        int bestAfter;
+    };
+    for (const Case& c : {Case{40, false, 40}, Case{20, true, 30}}) {
+        SCOPED_TRACE(c.storedBest);
+        settings->DeleteAll();
+        settings->SetInt("coin", 1000);
+        settings->SetInt("Best Score", c.storedBest);
+        ASSERT_NO_FATAL_FAILURE(Load("RaceCar2"));
+        Seconds(1.1);  // the first traffic cars are out
+        zd::Node* car = engine->FindWithTag("kocsi");
+        zd::Collider* carBody = car->GetComponent<zd::Collider>();
+        auto passNextTrafficCar = [&] {
+            auto* traffic = engine->FindComponent<kocsidestroy1>();
+            ASSERT_NE(traffic, nullptr);
+            traffic->OnVolumeExit(*carBody);
+        };
+        for (int i = 0; i < 3; ++i) passNextTrafficCar();
+        ASSERT_EQ(Game()->score, 30);
+
+        zd::Node* hit = engine->FindComponent<kocsidestroy1>()->node().Find("Body");
+        car->GetComponent<CarCrashReaction>()->OnVolumeEnter(*hit->GetComponent<zd::Collider>());
+        EXPECT_EQ(settings->GetInt("coin"), 1030);
+        Seconds(0.5);
+        for (int i = 0; i < 2; ++i) passNextTrafficCar();
+        Seconds(0.7);  // past the results at 1 s after the contact
+
+        ASSERT_TRUE(Shown("Canvas/Leaderboard"));
+        EXPECT_EQ(Game()->score, 30);
+        EXPECT_EQ(Game()->ScoreText->text, "30");
+        EXPECT_EQ(settings->GetInt("coin"), 1030);
+        EXPECT_EQ(At("Canvas/Leaderboard/Score")->GetComponent<zd::Text>()->text, "30");
+        EXPECT_EQ(At("Canvas/Leaderboard/ScoreBest")->GetComponent<zd::Text>()->text,
+                  std::to_string(c.bestAfter));
+        EXPECT_EQ(settings->GetInt("Best Score"), c.bestAfter);
+        EXPECT_EQ(Shown("Canvas/Post"), c.offered);
+    }
 }
 
 TEST_F(SceneFiles, EachUnlockedCarLoadsItsRaceAtTheNextFrameAndClearsTheHeadStart) {

@@ -14,7 +14,10 @@ void CarCrashReaction::Visit(zd::Fields& f) {
 }
 
 void CarCrashReaction::OnVolumeEnter(zd::Collider& other) {
-    if (!OnLayer(other, kTrafficLayer)) return;
+    if (OnLayer(other, kTrafficLayer)) Crash();
+}
+
+void CarCrashReaction::Crash() {
     zd::Rigidbody* body = GetComponent<zd::Rigidbody>();
     if (!body) body = node().GetComponentInParent<zd::Rigidbody>();
     if (body) body->constraints = zd::FreezeFlags::FreezePositionY | zd::FreezeFlags::FreezeRotationX;

@@ -4,6 +4,7 @@
 // (freeze position Y + rotation X), ends the run, and three seconds of game
 // time after the first contact silences the sound, stops game time and the
 // chase camera. Without a drive game controller a contact only pins the car.
+// The off-road guard ends a run the same way, through Crash().
 
 #include "platform/core/Behaviour.h"
 
@@ -17,6 +18,10 @@ class CarCrashReaction final : public zd::Behaviour {
 
     void Visit(zd::Fields& f) override;
     void OnVolumeEnter(zd::Collider& other) override;
+
+    // The reaction to one crash contact: pins the car, ends the run and, the
+    // first time, starts the freeze three seconds on.
+    void Crash();
 
   private:
     zd::Routine Freeze();

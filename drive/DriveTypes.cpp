@@ -10,6 +10,7 @@
 #include "drive/FPSDisplay.h"
 #include "drive/LoadSceneUP.h"
 #include "drive/Manager_Game.h"
+#include "drive/OffRoadGuard.h"
 #include "drive/PedalButton.h"
 #include "drive/SaveManager.h"
 #include "drive/SceneLoader.h"
@@ -47,6 +48,7 @@ void RegisterDriveTypes(zd::TypeRegistry& registry) {
     registry.Add<Manager_Game>();
     registry.Add<SaveManager>();
     registry.Add<CarCrashReaction>();
+    registry.Add<OffRoadGuard>();
     registry.Add<chevyunlock>();
     registry.Add<f1unlock>();
     registry.Add<nascarunlock1>();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,16 +35,18 @@
 
 namespace {
 
-// The scripted pedal: holds a steady speed and the centre lane.
+// The scripted pedal: holds a steady speed and the centre lane, or a fixed steering when set.
 class CruiseInput : public zd::Behaviour, public zd::VehicleInputSource {
     ZD_COMPONENT(CruiseInput)
   public:
-    float speed = 25.0f;  // m/s
+    float speed = 25.0f;         // m/s
+    std::optional<float> steer;  // [-1, 1]; unset: keep the centre lane
     float Pedal() override {
         auto* body = GetComponent<zd::Rigidbody>();
         return std::clamp(0.4f * (speed - body->velocity().z), 0.0f, 1.0f);
     }
     float Steering() override {
+        if (steer) return *steer;
         auto* body = GetComponent<zd::Rigidbody>();
         return std::clamp(-0.25f * node().position().x - 0.35f * body->velocity().x, -1.0f, 1.0f);
     }
@@ -57,6 +60,7 @@ class DriveScene : public ::testing::Test {
     std::unique_ptr<zd::Engine> engine;
     Manager_Game* game = nullptr;
     zd::Node* car = nullptr;
+    CruiseInput* cruise = nullptr;
     std::vector<std::string> nextShown;  // every text the next-friend display showed, in order
     int passes = 0;
 
@@ -76,7 +80,8 @@ class DriveScene : public ::testing::Test {
         auto* traffic = engine->FindComponent<DemoScene>();
         ASSERT_EQ(traffic->templates.size(), 3u);
         traffic->templates.erase(traffic->templates.begin() + 1);
-        car->GetComponent<zd::VehicleController>()->SetInputSource(car->AddComponent<CruiseInput>());
+        cruise = car->AddComponent<CruiseInput>();
+        car->GetComponent<zd::VehicleController>()->SetInputSource(cruise);
     }
 
     std::string Errors() const {
@@ -168,6 +173,47 @@ TEST_F(DriveScene, PassesScoreThenACrashBanksOnceShowsResultsAndFreezes) {
     RunSeconds(1.0);  // frozen: nothing moves or counts any more
     EXPECT_EQ(game->score, score);
     EXPECT_EQ(settings->GetInt("coin"), 1000 + score);
+}
+
+// Steered hard into either side at speed, the car meets the road's edge and
+// stays on the road, and the run goes on.
+TEST_F(DriveScene, TheRoadsEdgesHoldACarSteeredIntoThem) {
+    LoadScene();
+    RunSeconds(3.0);
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        cruise->steer = side;
+        float furthest = 0.0f;
+        for (int i = 0; i < 150 && !HasFatalFailure(); ++i) {
+            Step();
+            furthest = std::max(furthest, side * car->position().x);
+        }
+        EXPECT_LT(furthest, 6.0f) << "the car went through the edge";
+        EXPECT_GT(furthest, 4.0f) << "the car never reached the edge";
+        EXPECT_FALSE(game->ended());
+        cruise->steer.reset();
+        RunSeconds(3.0);  // back to the centre lane
+    }
+}
+
+// A car that leaves the road all the same (put over the edge, or below the
+// road) ends the run as a crash does: banked once, results a second later.
+TEST_F(DriveScene, ACarOffTheRoadEndsTheRunWithinTwoSeconds) {
+    for (const glm::vec3 offset : {glm::vec3(12.0f, 1.0f, 0.0f), glm::vec3(0.0f, -3.0f, 0.0f)}) {
+        SCOPED_TRACE(offset.x);
+        settings->SetInt("coin", 1000);
+        LoadScene();
+        RunSeconds(2.0);
+        game->AddOnePoint();
+        const double off = engine->time().time;
+        car->SetPosition(car->position() + offset);
+        while (!game->ended() && engine->time().time < off + 2.0) engine->Tick();
+        ASSERT_TRUE(game->ended()) << "car at y " << car->position().y;
+        EXPECT_EQ(settings->GetInt("coin"), 1010);
+        engine->RunFrames(66);
+        EXPECT_TRUE(game->Leaderboard->activeSelf());
+        EXPECT_EQ(settings->GetInt("coin"), 1010);
+    }
 }
 
 TEST_F(DriveScene, LoggedInTheNextFriendToBeatChangesAsTheScorePassesThem) {

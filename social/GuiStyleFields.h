@@ -6,16 +6,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/presentation/gui/GuiStyle.h"
-
-struct RectOffsetFields {
-    zd::RectOffset& o;
-    void Visit(zd::Fields& f) {
-        f.Field("left", o.left);
-        f.Field("right", o.right);
-        f.Field("top", o.top);
-        f.Field("bottom", o.bottom);
-    }
-};
+#include "platform/presentation/gui/RectOffsetFields.h"
 
 struct GuiStyleFields {
     zd::GuiStyle& s;
@@ -24,9 +15,9 @@ struct GuiStyleFields {
         f.Field("fontSize", s.fontSize);
         f.Field("alignment", s.alignment, zd::kTextAnchorNames);
         f.Field("textColor", s.textColor);
-        RectOffsetFields padding{s.padding};
+        zd::RectOffsetFields padding{s.padding};
         f.Field("padding", padding);
-        RectOffsetFields margin{s.margin};
+        zd::RectOffsetFields margin{s.margin};
         f.Field("margin", margin);
         f.Field("fixedWidth", s.fixedWidth);
         f.Field("fixedHeight", s.fixedHeight);

@@ -17,6 +17,7 @@
 #include "platform/presentation/ui/Canvas.h"
 #include "platform/presentation/ui/EventSystem.h"
 #include "platform/presentation/ui/Image.h"
+#include "platform/presentation/ui/RectMask.h"
 #include "platform/presentation/ui/RectTransform.h"
 #include "platform/presentation/ui/Slider.h"
 #include "platform/presentation/ui/Text.h"
@@ -91,11 +92,28 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch_.Begin(
         glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f));
+    SetClip(nullptr);
     for (const Canvas* c : canvases_) {
-        const float s = c->scaleFactor > 0.0f ? c->scaleFactor : 1.0f;
+        const float s = c->scale();
         DrawNode(c->node(), glm::mat4(1.0f), s, true);
     }
     batch_.Flush();
+    SetClip(nullptr);
+}
+
+void UiRenderer::SetClip(const Rect* clip) {
+    batch_.Flush();
+    clipped_ = clip != nullptr;
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    clip_ = *clip;
+    const int x0 = static_cast<int>(std::floor(clip->xMin())),
+              y0 = static_cast<int>(std::floor(clip->yMin()));
+    const int x1 = static_cast<int>(std::ceil(clip->xMax())), y1 = static_cast<int>(std::ceil(clip->yMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void UiRenderer::DrawNode(const Node& node, const glm::mat4& parent, float scaleFactor, bool isCanvasNode) {
@@ -129,7 +147,22 @@ void UiRenderer::DrawNode(const Node& node, const glm::mat4& parent, float scale
                 DrawText(*text, r, m, scaleFactor);
         }
     }
+    const RectMask* mask = rt ? node.GetComponent<RectMask>() : nullptr;
+    if (!mask || !mask->enabled()) {
+        for (const Node* child : node.children()) DrawNode(*child, m, scaleFactor, false);
+        return;
+    }
+    const bool wasClipped = clipped_;
+    const Rect outer = clip_;
+    Rect inner = rt->screenRect();
+    if (wasClipped) {
+        const float x0 = std::max(inner.xMin(), outer.xMin()), y0 = std::max(inner.yMin(), outer.yMin());
+        const float x1 = std::min(inner.xMax(), outer.xMax()), y1 = std::min(inner.yMax(), outer.yMax());
+        inner = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    SetClip(&inner);
     for (const Node* child : node.children()) DrawNode(*child, m, scaleFactor, false);
+    SetClip(wasClipped ? &outer : nullptr);
 }
 
 void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4& m, const Color& tint) {

@@ -4,7 +4,9 @@
 // RectTransform's screen rectangle; a node's own rotation and scale turn and
 // grow it and its children about its pivot (as needles of a gauge do). A
 // button's graphic on its own node takes the button's look: normal, pressed
-// (pointer went down on it and is still over it) or disabled.
+// (pointer went down on it and is still over it) or disabled. A RectMask
+// clips its node's descendants to its screen rectangle (a scissor, so the
+// rectangle is taken unturned).
 
 #include <vector>
 
@@ -53,6 +55,8 @@ class UiRenderer {
     void DrawNode(const Node& node, const glm::mat4& parent, float scaleFactor, bool isCanvasNode);
     void DrawImage(const Image& image, const Rect& r, const glm::mat4& m, const Color& tint);
     void DrawText(const Text& text, const Rect& r, const glm::mat4& m, float scaleFactor);
+    // Clips what follows to `clip` (screen pixels), or stops clipping.
+    void SetClip(const Rect* clip);
 
     QuadBatch& batch_;
     TextureCache& textures_;
@@ -63,6 +67,8 @@ class UiRenderer {
     bool pressedOver_ = false;
     glm::vec2 lastMouse_{0.0f};
     int drawn_ = 0;
+    bool clipped_ = false;
+    Rect clip_{};  // the current clip while clipped_
 };
 
 }  // namespace zd

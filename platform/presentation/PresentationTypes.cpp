@@ -13,9 +13,12 @@
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Canvas.h"
 #include "platform/presentation/ui/Image.h"
+#include "platform/presentation/ui/RectMask.h"
 #include "platform/presentation/ui/RectTransform.h"
+#include "platform/presentation/ui/ScrollRect.h"
 #include "platform/presentation/ui/Slider.h"
 #include "platform/presentation/ui/Text.h"
+#include "platform/presentation/ui/VerticalLayoutGroup.h"
 
 namespace zd {
 
@@ -31,6 +34,9 @@ void RegisterPresentationTypes(TypeRegistry& types) {
     types.Add<Image>();
     types.Add<Button>();
     types.Add<Slider>();
+    types.Add<ScrollRect>();
+    types.Add<RectMask>();
+    types.Add<VerticalLayoutGroup>();
     types.Add<Animation>();
     types.Add<Animator>();
     types.Add<AudioSource>();

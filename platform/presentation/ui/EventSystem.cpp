@@ -4,6 +4,7 @@
 #include "platform/presentation/PointerSample.h"
 #include "platform/presentation/ui/Canvas.h"
 #include "platform/presentation/ui/Graphic.h"
+#include "platform/presentation/ui/RectMask.h"
 #include "platform/presentation/ui/RectTransform.h"
 #include "platform/presentation/ui/Selectable.h"
 
@@ -33,7 +34,7 @@ Node* EventSystem::RaycastUI(glm::vec2 screen) const {
         const auto* s = n.GetComponent<Selectable>();
         const bool catches =
             (g && g->raycastTarget && g->isActiveAndEnabled()) || (s && s->isActiveAndEnabled());
-        if (!catches || !rt->screenRect().Contains(screen)) return;
+        if (!catches || !rt->screenRect().Contains(screen) || !RectMask::Reaches(n, screen)) return;
         // Later in scene order is drawn on top, so ties go to the later node.
         const int order = canvas->rootCanvas().sortingOrder;
         if (!best || order >= bestOrder) {

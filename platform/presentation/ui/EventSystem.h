@@ -4,8 +4,9 @@
 // touch, or the mouse): a press goes to the control at or above the element
 // hit, a drag follows it, and a release over the same control clicks it.
 // Elements hit are those with a RectTransform under an enabled canvas that
-// carry a raycast-target graphic or a control; higher canvas sortingOrder
-// wins, then later in scene order (drawn on top).
+// carry a raycast-target graphic or a control, where no RectMask above them
+// clips the point away; higher canvas sortingOrder wins, then later in scene
+// order (drawn on top).
 
 #include <glm/vec2.hpp>
 

@@ -39,7 +39,7 @@ Rect RectTransform::rect() const {
 Rect RectTransform::screenRect() const {
     const Rect r = canvasRect();
     const Canvas* c = canvas();
-    const float s = c ? c->rootCanvas().scaleFactor : 1.0f;
+    const float s = c ? c->rootCanvas().scale() : 1.0f;
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 

@@ -15,9 +15,12 @@
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Canvas.h"
 #include "platform/presentation/ui/Image.h"
+#include "platform/presentation/ui/RectMask.h"
 #include "platform/presentation/ui/RectTransform.h"
+#include "platform/presentation/ui/ScrollRect.h"
 #include "platform/presentation/ui/Slider.h"
 #include "platform/presentation/ui/Text.h"
+#include "platform/presentation/ui/VerticalLayoutGroup.h"
 #include "tests/platform/presentation/ClickTarget.h"
 #include "tests/platform/presentation/PresentationTestUtil.h"
 
@@ -27,9 +30,15 @@ namespace {
 TEST(PresentationTypes, EveryComponentIsRegisteredAndCreatable) {
     TypeRegistry types;
     RegisterPresentationTypes(types);
-    const char* names[] = {"MeshRenderer", "Camera",        "SpriteRenderer", "TextMesh",    "ParticleSystem",
-                           "Canvas",       "RectTransform", "Text",           "Image",       "Button",
-                           "Slider",       "Animation",     "Animator",       "AudioSource", "AudioListener"};
+    const char* names[] = {"MeshRenderer",   "Camera",
+                           "SpriteRenderer", "TextMesh",
+                           "ParticleSystem", "Canvas",
+                           "RectTransform",  "Text",
+                           "Image",          "Button",
+                           "Slider",         "ScrollRect",
+                           "RectMask",       "VerticalLayoutGroup",
+                           "Animation",      "Animator",
+                           "AudioSource",    "AudioListener"};
     for (const char* n : names) {
         SCOPED_TRACE(n);
         const TypeInfo* t = types.Find(n);
@@ -78,7 +87,12 @@ TEST(PresentationClone, SettingsSurviveInstantiation) {
     audio->loop = true;
 
     Node* ui = f.engine.CreateNode("ui", &root);
-    ui->AddComponent<Canvas>()->sortingOrder = 5;
+    auto* canvas = ui->AddComponent<Canvas>();
+    canvas->sortingOrder = 5;
+    canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1280, 720};
+    canvas->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    canvas->matchWidthOrHeight = 0.25f;
     auto* rt = ui->AddComponent<RectTransform>();
     rt->anchorMin = {0.1f, 0.2f};
     rt->sizeDelta = {7, 8};
@@ -103,6 +117,21 @@ TEST(PresentationClone, SettingsSurviveInstantiation) {
     slider->SetValue(4.0f);
     auto* fill = f.engine.CreateNode("fill", ui)->AddComponent<RectTransform>();
     slider->fillRect = fill;
+    Node* list = f.engine.CreateNode("list", ui);
+    list->AddComponent<RectTransform>();
+    list->AddComponent<RectMask>();
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    Node* rows = f.engine.CreateNode("rows", list);
+    scroll->content = rows->AddComponent<RectTransform>();
+    auto* group = rows->AddComponent<VerticalLayoutGroup>();
+    group->padding = {1, 2, 3, 4};
+    group->spacing = 5;
+    group->childAlignment = TextAnchor::UpperRight;
+    group->childControlWidth = false;
+    group->childHeight = 6;
+    group->fitHeight = true;
 
     Node* clone = f.engine.Instantiate(*proto);
     ASSERT_NE(clone, nullptr);
@@ -138,7 +167,12 @@ TEST(PresentationClone, SettingsSurviveInstantiation) {
     EXPECT_EQ(au->volume, 0.3f);
     EXPECT_TRUE(au->loop);
 
-    EXPECT_EQ(cui->GetComponent<Canvas>()->sortingOrder, 5);
+    const auto* cc = cui->GetComponent<Canvas>();
+    EXPECT_EQ(cc->sortingOrder, 5);
+    EXPECT_EQ(cc->uiScaleMode, CanvasScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(cc->referenceResolution, glm::vec2(1280, 720));
+    EXPECT_EQ(cc->screenMatchMode, ScreenMatchMode::MatchWidthOrHeight);
+    EXPECT_EQ(cc->matchWidthOrHeight, 0.25f);
     const auto* crt = cui->GetComponent<RectTransform>();
     EXPECT_EQ(crt->anchorMin, glm::vec2(0.1f, 0.2f));
     EXPECT_EQ(crt->sizeDelta, glm::vec2(7, 8));
@@ -161,6 +195,19 @@ TEST(PresentationClone, SettingsSurviveInstantiation) {
     EXPECT_EQ(cs->value(), 4.0f);
     EXPECT_EQ(cs->fillRect.get(), cui->Find("fill")->GetComponent<RectTransform>());
     EXPECT_EQ(cs->fillRect->anchorMax.x, 0.4f);  // placed for the value once live
+    Node* clist = cui->Find("list");
+    EXPECT_NE(clist->GetComponent<RectMask>(), nullptr);
+    const auto* csr = clist->GetComponent<ScrollRect>();
+    EXPECT_TRUE(csr->horizontal);
+    EXPECT_FALSE(csr->vertical);
+    EXPECT_EQ(csr->content.get(), clist->Find("rows")->GetComponent<RectTransform>());
+    const auto* cg = clist->Find("rows")->GetComponent<VerticalLayoutGroup>();
+    EXPECT_EQ(cg->padding, (RectOffset{1, 2, 3, 4}));
+    EXPECT_EQ(cg->spacing, 5.0f);
+    EXPECT_EQ(cg->childAlignment, TextAnchor::UpperRight);
+    EXPECT_FALSE(cg->childControlWidth);
+    EXPECT_EQ(cg->childHeight, 6.0f);
+    EXPECT_TRUE(cg->fitHeight);
 }
 
 }  // namespace

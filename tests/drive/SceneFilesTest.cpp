@@ -171,7 +171,7 @@ TEST_F(SceneFiles, EveryBuildListSceneLoadsFromItsFileWithItsConventions) {
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(engine->Get<zd::PhysicsWorld>().LayerToName(car->layer), "Player");
         EXPECT_NE(car->GetComponent<zd::Rigidbody>(), nullptr);
-        EXPECT_NE(At("Canvas/Leaderboard/Panel_ScrollView"), nullptr);
+        EXPECT_NE(At("Canvas/Leaderboard/Friends/Panel_ScrollView"), nullptr);
         for (const char* tag : {"kmh", "rpm", "gear", "Finish", "feny"})
             EXPECT_NE(engine->FindWithTag(tag), nullptr) << tag;
         const zd::Color c = car->Find("Shell")->GetComponent<zd::MeshRenderer>()->material().color;

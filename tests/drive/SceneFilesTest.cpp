@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "SceneFileFixture.h"
 #include "TestEngine.h"
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
@@ -55,14 +56,12 @@ namespace {
 constexpr const char* kMenu = "RaceCarmenu";
 constexpr const char* kRaces[] = {"RaceCar2", "RaceCar3", "RaceCar4", "RaceCar5", "RaceCar6"};
 
-class SceneFiles : public ::testing::Test {
+class SceneFiles : public zd::test::SceneFileFixture {
   protected:
-    zd::CapturedLog* log = nullptr;
     zd::MemorySettings* settings = nullptr;
     zd::ScriptedReachability* network = nullptr;
     zd::ScriptedAdNetwork* ads = nullptr;
     zd::ScriptedSocialNetwork* social = nullptr;
-    std::unique_ptr<zd::Engine> engine;
 
     void SetUp() override {
         engine = zd::test::EngineBuilder()
@@ -77,48 +76,6 @@ class SceneFiles : public ::testing::Test {
         ads = scripted.get();
         engine->Get<zd::Advertising>().SetNetwork(std::move(scripted));
         SaveManager::bestScore = 0;
-    }
-
-    std::string Logged() const {
-        std::string out;
-        for (const auto& e : log->Entries()) out += e.text + "\n";
-        return out;
-    }
-    std::size_t Problems() const {
-        return log->CountAt(zd::LogLevel::Error) + log->CountAt(zd::LogLevel::Warning);
-    }
-
-    void Load(std::string_view scene) { ASSERT_TRUE(engine->LoadSceneNow(scene)) << Logged(); }
-    std::string Scene() const { return engine->activeScene().name; }
-    void Seconds(double s) { engine->RunFrames(static_cast<int>(std::lround(s * 60.0))); }
-
-    // A node of the active scene by its path from a root, shown or hidden.
-    zd::Node* At(std::string_view path) const {
-        const auto slash = path.find('/');
-        const std::string_view first = path.substr(0, slash);
-        for (zd::Node* root : engine->activeScene().roots) {
-            if (root->destroyed() || root->name != first) continue;
-            return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
-        }
-        return nullptr;
-    }
-    bool Shown(std::string_view path) const {
-        const zd::Node* n = At(path);
-        return n && n->activeInHierarchy();
-    }
-
-    // Presses and releases the pointer over the node's rectangle, at `where`
-    // (fractions of its width and height); the click lands in the second frame.
-    void Click(std::string_view path, glm::vec2 where = {0.5f, 0.5f}) {
-        zd::Node* n = At(path);
-        ASSERT_NE(n, nullptr) << path;
-        ASSERT_TRUE(n->activeInHierarchy()) << path << " is hidden";
-        const zd::Rect r = n->GetComponent<zd::RectTransform>()->screenRect();
-        const glm::vec2 point{r.x + r.width * where.x, r.y + r.height * where.y};
-        engine->input().SetMouse(point, true);
-        engine->Tick();
-        engine->input().SetMouse(point, false);
-        engine->Tick();
     }
 
     // The menu after its cover has gone, on the car choice.

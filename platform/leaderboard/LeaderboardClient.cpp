@@ -11,6 +11,7 @@
 #include "platform/leaderboard/LeaderboardWorker.h"
 #include "platform/leaderboard/LocalLeaderboardTransport.h"
 #include "platform/leaderboard/ServiceAddress.h"
+#include "platform/services/SqliteSettings.h"
 
 namespace zd {
 
@@ -46,6 +47,15 @@ void LeaderboardClient::UseTransport(std::shared_ptr<LeaderboardTransport> trans
     transportMade_ = true;
 }
 
+std::filesystem::path LeaderboardClient::EmbeddedBoardFile() const {
+    if (!localFile.empty()) return localFile;
+    // Beside the stored settings' file; settings kept only in memory (tests,
+    // a failed file) keep the board in memory too, so nothing else on disk is touched.
+    if (const auto* stored = dynamic_cast<const SqliteSettings*>(&engine().settings()))
+        return std::filesystem::path(stored->Path()).replace_filename("leaderboard.db");
+    return ":memory:";
+}
+
 double LeaderboardClient::Now() const {
     return static_cast<double>(engine().time().realtimeSinceStartup);
 }
@@ -54,7 +64,7 @@ LeaderboardTransport* LeaderboardClient::Transport() {
     if (transportMade_) return transport_.get();
     transportMade_ = true;
     if (serviceAddress.empty()) {
-        transport_ = std::make_shared<LocalLeaderboardTransport>(localFile);
+        transport_ = std::make_shared<LocalLeaderboardTransport>(EmbeddedBoardFile());
         return transport_.get();
     }
     std::string error;

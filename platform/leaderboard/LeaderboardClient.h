@@ -9,7 +9,9 @@
 //
 // With `serviceAddress` empty the client uses the embedded local
 // leaderboard (the service's own store on `localFile`), so the screen works
-// on a machine with no service.
+// on a machine with no service. Without a `localFile` the board is kept
+// beside the engine's stored-settings file, or in memory when the settings
+// are kept in memory.
 //
 // Submissions: AddScore may be called at every frame. It sends a (name,
 // score) pair once; it refuses, returning false and sending nothing, while a
@@ -21,6 +23,7 @@
 // An accepted submission is followed by a new list.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +42,7 @@ class LeaderboardClient final : public Behaviour {
   public:
     // Settings. Times are real seconds (the results screen runs with game time frozen).
     std::string serviceAddress;      // "http://host:port[/base]"; empty: the embedded local leaderboard
-    std::string localFile;           // embedded board's SQLite file or ":memory:"; empty: beside the settings
+    std::string localFile;           // embedded board's SQLite file or ":memory:"; empty: see above
     float minSubmitInterval = 2.0f;  // between two submissions, >= 0; default 2
     float retryInterval = 5.0f;      // before a failed list or submission is tried again, >= 0.1; default 5
     int listLength = 10;             // records asked for, 1..100; default 10
@@ -71,6 +74,7 @@ class LeaderboardClient final : public Behaviour {
 
   private:
     LeaderboardTransport* Transport();
+    std::filesystem::path EmbeddedBoardFile() const;
     double Now() const;
     void Failed(const std::string& error);
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -288,6 +290,29 @@ TEST_F(ClientFixture, WithoutAServiceAddressTheEmbeddedLeaderboardKeepsScoresInA
     later.localFile = (dir / "leaderboard.db").string();
     ASSERT_TRUE(Until([&] { return later.ToListHighToLow() != nullptr; }));
     EXPECT_EQ(*later.ToListHighToLow(), (std::vector<LeaderboardRecord>{{"Bea & \"Al\"", 250}}));
+}
+
+TEST_F(ClientFixture, WithoutALocalFileTheBoardFollowsTheSettingsToTheirFileOrIntoMemory) {
+    test::TempDir dir;
+    test::TempDir defaultDir;  // where the default settings path would put it
+    const char* before = std::getenv("ZENDRIFT_DATA_DIR");
+    const std::string kept = before ? before : "";
+    setenv("ZENDRIFT_DATA_DIR", defaultDir.Path().c_str(), 1);
+    for (bool inFile : {false, true}) {
+        SCOPED_TRACE(inFile ? "settings in a file" : "settings in memory");
+        engine = inFile ? test::EngineBuilder().Log(log).SettingsFile(dir / "settings.db").Make()
+                        : test::EngineBuilder().Log(log).Make();
+        LeaderboardClient& client = MakeClient("");
+        ASSERT_TRUE(Until([&] { return client.ToListHighToLow() != nullptr; }));
+        ASSERT_TRUE(client.AddScore("Bea", 250));
+        ASSERT_TRUE(Until([&] { return !client.ToListHighToLow()->empty(); }));
+        EXPECT_EQ(std::filesystem::exists(dir / "leaderboard.db"), inFile);
+        EXPECT_FALSE(std::filesystem::exists(defaultDir / "leaderboard.db"));
+    }
+    if (before)
+        setenv("ZENDRIFT_DATA_DIR", kept.c_str(), 1);
+    else
+        unsetenv("ZENDRIFT_DATA_DIR");
 }
 
 TEST_F(ClientFixture, AnAddressThatIsNotAServiceAddressIsReportedAndNothingIsSent) {

@@ -3,9 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/leaderboard/LeaderboardClient.h"
+#include "platform/leaderboard/LeaderboardStore.h"
+#include "platform/leaderboard/LeaderboardWorker.h"
+#include "platform/presentation/gui/Gui.h"
 #include "platform/presentation/ui/Text.h"
 #include "tests/social/RaceScreenFixture.h"
 
@@ -53,6 +62,75 @@ TEST_F(RaceScreenFixture, TwelveFriendsGetTwelveOrderedSeparateRowsThatScrollInt
     EXPECT_GE(last.yMin(), view.yMin());
     EXPECT_LE(last.yMax(), view.yMax());
     EXPECT_EQ(Texts(list->GetChild(11)), (std::vector<std::string>{"12", "Bea Kovacs", "40"}));
+    EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+// The embedded leaderboard's file, made for one test with a few players on it.
+struct BoardFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zd_world_scores_" + std::to_string(::getpid()) + ".db");
+    BoardFile() {
+        std::filesystem::remove(path);
+        std::string error;
+        auto store = zd::LeaderboardStore::Open(path, error);
+        EXPECT_TRUE(store) << error;
+        for (auto [name, score] : {std::pair{"Rita", 900}, std::pair{"Sam", 450}, std::pair{"Tom", 120}})
+            store->Add(name, score);
+    }
+    ~BoardFile() { std::filesystem::remove(path); }
+};
+
+TEST_F(RaceScreenFixture, WorldScoresShowsTheEmbeddedLeaderboardOverTheResultsAndBackCloses) {
+    const BoardFile board;
+    for (const char* race : {"RaceCar2", "RaceCar3", "RaceCar4", "RaceCar5", "RaceCar6"}) {
+        SCOPED_TRACE(race);
+        ASSERT_NO_FATAL_FAILURE(Load(race));
+        auto* client = engine->FindComponent<zd::LeaderboardClient>();
+        ASSERT_NE(client, nullptr);
+        client->localFile = board.path.string();  // before its first frame
+        EXPECT_FALSE(Shown("WebLeaderboard"));
+        Seconds(0.2);
+        SaveManager::bestScore = 0;
+        Game()->score = 300;
+        Game()->ScoreText->text = "300";
+        Game()->Die();
+        Seconds(1.2);
+        ASSERT_TRUE(Shown("Canvas/Leaderboard"));
+        Click("Canvas/Leaderboard/OpenWebLeaderboard");
+        ASSERT_TRUE(Shown("WebLeaderboard"));
+
+        // Drawn until the board has taken the player's best and sent its list back.
+        zd::Gui& gui = engine->Get<zd::Gui>();
+        auto labels = [&] {
+            std::vector<std::string> out;
+            for (const auto& c : gui.drawList())
+                if (c.kind == zd::GuiDrawKind::Label) out.emplace_back(gui.TextOf(c));
+            return out;
+        };
+        // The player's name and best, then the board high to low with the player's best among them.
+        const std::vector<std::string> shown{"No_FB_Login", "Score: 300",  "Rita", "900", "Sam",
+                                             "450",         "No_FB_Login", "300",  "Tom", "120"};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (labels() != shown && std::chrono::steady_clock::now() < end) {
+            engine->Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(labels(), shown);
+
+        // Its cover keeps the results panel's buttons beneath from the pointer; Back closes it.
+        const std::string scene = Scene();
+        const zd::GuiDrawCommand* back = gui.Find(zd::GuiDrawKind::Button, "Back");
+        ASSERT_NE(back, nullptr);
+        const float h = static_cast<float>(engine->application().screenHeight);
+        const glm::vec2 onBoth = ScreenRect("Canvas/Leaderboard/MainMenu").center();
+        ASSERT_TRUE(back->rect.Contains({onBoth.x, h - onBoth.y})) << "Back lies over Main menu";
+        Tap(onBoth);
+        EXPECT_FALSE(Shown("WebLeaderboard"));
+        EXPECT_TRUE(Shown("Canvas/Leaderboard"));
+        EXPECT_EQ(Scene(), scene);
+        engine->Tick();
+        EXPECT_EQ(Scene(), scene) << "the tap on Back did not reach Main menu beneath it";
+    }
     EXPECT_EQ(Problems(), 0u) << Logged();
 }
 

@@ -8,13 +8,9 @@
 #include <memory>
 
 #include "../AllocationCounter.h"
+#include "DriveBenchEngine.h"
 #include "drive/HeadlessDrive.h"
 #include "drive/Manager_Game.h"
-#include "platform/core/Engine.h"
-#include "platform/services/MemorySettings.h"
-#include "platform/services/Reachability.h"
-#include "platform/social/ScriptedSocialNetwork.h"
-#include "platform/social/SocialSdk.h"
 
 namespace {
 
@@ -23,15 +19,7 @@ struct DriveRun {
     Manager_Game* game = nullptr;
 
     DriveRun() {
-        zd::EngineOptions o;
-        o.services.log = std::make_unique<zd::NullLog>();
-        o.services.settings = std::make_unique<zd::MemorySettings>();
-        // The same run on every machine: the no-network guard would freeze an offline one.
-        o.services.reachability = std::make_unique<zd::ScriptedReachability>();
-        o.services.random =
-            std::make_unique<zd::Random>(1u);  // a seed whose run passes 180 s without a crash
-        engine = std::make_unique<zd::Engine>(std::move(o));
-        engine->Get<zd::SocialSdk>().Install(std::make_unique<zd::ScriptedSocialNetwork>());
+        engine = zd::bench::MakeDriveBenchEngine(1u);  // a seed whose run passes 180 s without a crash
         game = BeginHeadlessDrive(*engine, {});
         // Warm-up: up to speed, every pool used, the road and traffic in their cycle.
         if (game) engine->RunFrames(60 * 30);

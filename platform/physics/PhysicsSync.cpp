@@ -444,7 +444,7 @@ void PhysicsWorldImpl::Sync(float dt) {
 
 void PhysicsWorldImpl::Step(float dt) {
     Sync(dt);
-    ClearTriggerManifolds();
+    touching.clear();
     inStep = true;
     world->stepSimulation(dt, 0, dt);
     inStep = false;

@@ -52,6 +52,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Engine& e) : owner(o), engin
     bodies.reserve(16);
     pairs.reserve(64);
     newPairs.reserve(64);
+    touching.reserve(64);
     events.reserve(64);
     dispatching.reserve(64);
 }

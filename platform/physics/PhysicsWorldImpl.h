@@ -113,6 +113,12 @@ struct TriggerPair {
     bool seen = false;
 };
 
+// Two colliders whose shapes overlapped in the latest step (slots, in no order).
+struct TriggerTouch {
+    int slotA = -1;
+    int slotB = -1;
+};
+
 struct TriggerEvent {
     ObjectId idA;
     ObjectId idB;
@@ -172,9 +178,10 @@ struct PhysicsWorldImpl {
     bool inStep = false;
 
     // Trigger bookkeeping (capacities kept between steps).
-    std::vector<TriggerPair> pairs;     // overlapping now, in the order they met
-    std::vector<TriggerPair> newPairs;  // met during the latest step
-    std::vector<TriggerEvent> events;   // waiting for dispatch
+    std::vector<TriggerPair> pairs;      // overlapping now, in the order they met
+    std::vector<TriggerPair> newPairs;   // met during the latest step
+    std::vector<TriggerTouch> touching;  // overlapping in the latest step, as the pairs were met
+    std::vector<TriggerEvent> events;    // waiting for dispatch
     std::vector<TriggerEvent> dispatching;
     btManifoldArray manifoldScratch;
 
@@ -211,10 +218,9 @@ struct PhysicsWorldImpl {
     // --- pairs and triggers (TriggerEvents.cpp)
     void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
     bool LayersMeet(int a, int b) const;
-    bool IsTriggerObject(const btCollisionObject* o) const;
     int ResolveCollider(const btCollisionObject* o, int childIndex) const;
     void FilterCompoundPoints(btBroadphasePair& pair);
-    void ClearTriggerManifolds();
+    void TouchTriggers(const btCollisionObject* o0, const btCollisionObject* o1);
     void CollectTriggers();
     void DropPairs(int slot);
     void DispatchTriggers();

@@ -182,4 +182,178 @@ float ShapeReach(const ShapeDesc& s) {
     return 0.0f;
 }
 
+// --- overlap -------------------------------------------------------------------
+
+namespace {
+
+struct Segment {
+    glm::vec3 a;
+    glm::vec3 b;
+};
+
+// A capsule's middle segment in the world.
+Segment CoreSegment(const ShapeDesc& s, const ShapePose& p) {
+    const glm::vec3 half = p.axes[s.axis] * s.halfHeight;
+    return {p.centre - half, p.centre + half};
+}
+
+float PointSegmentDistanceSq(const glm::vec3& p, const Segment& s) {
+    const glm::vec3 d = s.b - s.a;
+    const float len2 = glm::dot(d, d);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - s.a, d) / len2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 v = s.a + d * t - p;
+    return glm::dot(v, v);
+}
+
+// The closest points of the two segments: the pair of parameters that
+// minimises the distance, clamped onto both segments in turn.
+float SegmentSegmentDistanceSq(const Segment& s1, const Segment& s2) {
+    const glm::vec3 d1 = s1.b - s1.a;
+    const glm::vec3 d2 = s2.b - s2.a;
+    const glm::vec3 r = s1.a - s2.a;
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a > 0.0f && e > 0.0f) {
+        const float b = glm::dot(d1, d2);
+        const float c = glm::dot(d1, r);
+        const float denom = a * e - b * b;  // 0 for parallel segments: any s will do
+        s = denom > 0.0f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+        t = (b * s + f) / e;
+        if (t < 0.0f) {
+            t = 0.0f;
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else if (t > 1.0f) {
+            t = 1.0f;
+            s = std::clamp((b - c) / a, 0.0f, 1.0f);
+        }
+    } else if (a > 0.0f) {
+        s = std::clamp(-glm::dot(d1, r) / a, 0.0f, 1.0f);
+    } else if (e > 0.0f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    }
+    const glm::vec3 v = (s1.a + d1 * s) - (s2.a + d2 * t);
+    return glm::dot(v, v);
+}
+
+// Box centred at the origin, along the axes, with half extents h.
+float PointBoxDistanceSq(const glm::vec3& p, const glm::vec3& h) {
+    const glm::vec3 v = p - glm::clamp(p, -h, h);
+    return glm::dot(v, v);
+}
+
+// The squared distance to the box along the segment p0 + t (p1 - p0) is
+// convex in t, and between the points where the segment crosses a face plane
+// it is one quadratic (each axis is below, inside or above the box there):
+// the least of the pieces' minima is exact.
+float SegmentBoxDistanceSq(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& h) {
+    const glm::vec3 d = p1 - p0;
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0f) continue;
+        for (const float face : {-h[i], h[i]}) {
+            const float t = (face - p0[i]) / d[i];
+            if (!(t > 0.0f && t < 1.0f)) continue;
+            int k = n++;  // kept in order as they come: at most eight
+            for (; k > 0 && cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
+            cuts[k] = t;
+        }
+    }
+    cuts[n++] = 1.0f;
+    float best = kInf;
+    for (int k = 0; k + 1 < n; ++k) {
+        const float t0 = cuts[k];
+        const float t1 = cuts[k + 1];
+        const float mid = 0.5f * (t0 + t1);
+        float a = 0.0f;
+        float b = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float m = p0[i] + d[i] * mid;
+            if (m >= -h[i] && m <= h[i]) continue;
+            const float bound = m < -h[i] ? -h[i] : h[i];
+            a += d[i] * d[i];
+            b += d[i] * (p0[i] - bound);
+        }
+        const float t = a > 0.0f ? std::clamp(-b / a, t0, t1) : t0;
+        best = std::min(best, PointBoxDistanceSq(p0 + d * t, h));
+        if (best == 0.0f) break;
+    }
+    return best;
+}
+
+// Separating axes: the three faces of each box and the nine cross products of
+// their edges, in a's frame. The cross-product tests get a little slack so
+// that nearly parallel edges (whose cross product is noise) never separate.
+bool BoxesOverlap(const glm::vec3& ha, const ShapePose& pa, const glm::vec3& hb, const ShapePose& pb) {
+    constexpr float kParallelSlack = 1e-6f;
+    const glm::mat3 toA = glm::transpose(pa.axes);
+    const glm::mat3 rot = toA * pb.axes;  // rot[j][i]: b's axis j along a's axis i
+    const glm::vec3 t = toA * (pb.centre - pa.centre);
+    float r[3][3];
+    float ar[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = rot[j][i];
+            ar[i][j] = std::abs(r[i][j]);
+        }
+    for (int i = 0; i < 3; ++i) {
+        const float rb = hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2];
+        if (std::abs(t[i]) >= ha[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j];
+        if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >= ra + hb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float ra = ha[i1] * (ar[i2][j] + kParallelSlack) + ha[i2] * (ar[i1][j] + kParallelSlack);
+            const float rb = hb[j1] * (ar[i][j2] + kParallelSlack) + hb[j2] * (ar[i][j1] + kParallelSlack);
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) >= ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+glm::vec3 ToBoxFrame(const ShapePose& box, const glm::vec3& p) {
+    return glm::transpose(box.axes) * (p - box.centre);
+}
+
+}  // namespace
+
+bool ShapesOverlap(const ShapeDesc& a, const ShapePose& pa, const ShapeDesc& b, const ShapePose& pb) {
+    using Kind = ShapeDesc::Kind;
+    // In the order box, sphere, capsule.
+    if (static_cast<int>(a.kind) > static_cast<int>(b.kind)) return ShapesOverlap(b, pb, a, pa);
+    if (a.kind == Kind::Box) {
+        switch (b.kind) {
+            case Kind::Box:
+                return BoxesOverlap(a.halfExtents, pa, b.halfExtents, pb);
+            case Kind::Sphere:
+                return PointBoxDistanceSq(ToBoxFrame(pa, pb.centre), a.halfExtents) < b.radius * b.radius;
+            case Kind::Capsule: {
+                const Segment s = CoreSegment(b, pb);
+                return SegmentBoxDistanceSq(ToBoxFrame(pa, s.a), ToBoxFrame(pa, s.b), a.halfExtents) <
+                       b.radius * b.radius;
+            }
+        }
+    }
+    const float reach = a.radius + b.radius;
+    if (a.kind == Kind::Sphere) {
+        if (b.kind == Kind::Sphere) {
+            const glm::vec3 v = pb.centre - pa.centre;
+            return glm::dot(v, v) < reach * reach;
+        }
+        return PointSegmentDistanceSq(pa.centre, CoreSegment(b, pb)) < reach * reach;
+    }
+    return SegmentSegmentDistanceSq(CoreSegment(a, pa), CoreSegment(b, pb)) < reach * reach;
+}
+
 }  // namespace zd

@@ -1,10 +1,11 @@
 #pragma once
-// Exact queries on one collider shape placed in the world: ray hits, the
-// nearest point and the world box. Bullet's own ray test works on shapes
+// Exact queries on collider shapes placed in the world: ray hits, the
+// nearest point, the world box, and whether two shapes overlap. Bullet's own ray test works on shapes
 // with rounded margins; these are exact, so a ray straight down onto a box
 // finds its top face, and a ray from inside a shape misses it.
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/math/Bounds.h"
@@ -33,5 +34,17 @@ Bounds ShapeBounds(const ShapeDesc& s);
 
 // Radius of a sphere about the centre that holds the whole shape.
 float ShapeReach(const ShapeDesc& s);
+
+// Where a shape is, as the physics world keeps it: its centre and its axes
+// (the columns: the shape's own x, y and z in the world, unit length).
+struct ShapePose {
+    glm::vec3 centre{0.0f};
+    glm::mat3 axes{1.0f};
+};
+
+// Whether the two shapes share inner points; shapes that only touch do not
+// overlap. Only the kind and size of each ShapeDesc are read: the poses
+// are given beside them.
+bool ShapesOverlap(const ShapeDesc& a, const ShapePose& pa, const ShapeDesc& b, const ShapePose& pb);
 
 }  // namespace zd

@@ -1,9 +1,11 @@
 // Who meets whom, and trigger enter and exit.
 //
-// Overlaps are read from Bullet's contact manifolds after each step: a trigger
-// pair overlaps when one of its contact points has a negative distance. The
-// manifolds of trigger objects are cleared before every step, so only points
-// found in that step count (Bullet would otherwise keep refreshing old ones).
+// Solid pairs get Bullet's contact points for the solver. A pair with a
+// trigger on one side only needs to know whether the shapes overlap: when the
+// broadphase finds their boxes overlapping, the exact shape test of
+// ShapeQueries decides, collider by collider (a rigid body stands for all its
+// solid colliders), and no contact points are made. After the step the
+// colliders that overlapped are compared with the pairs already overlapping.
 
 #include <algorithm>
 
@@ -61,11 +63,6 @@ bool PhysicsWorldImpl::LayersMeet(int a, int b) const {
     return owner.GetLayerCollision(std::clamp(a, 0, kLayerCount - 1), std::clamp(b, 0, kLayerCount - 1));
 }
 
-bool PhysicsWorldImpl::IsTriggerObject(const btCollisionObject* o) const {
-    if (o->getUserIndex2() != kColliderObject) return false;
-    return colliders[static_cast<std::size_t>(o->getUserIndex())].trigger;
-}
-
 int PhysicsWorldImpl::ResolveCollider(const btCollisionObject* o, int childIndex) const {
     if (o->getUserIndex2() == kColliderObject) return o->getUserIndex();
     const BodyRecord& b = bodies[static_cast<std::size_t>(o->getUserIndex())];
@@ -100,6 +97,10 @@ void PhysicsWorldImpl::NearCallback(btBroadphasePair& pair, btCollisionDispatche
         }
         return;
     }
+    if (s0.trigger || s1.trigger) {
+        TouchTriggers(o0, o1);
+        return;
+    }
     btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
     if (!pair.m_algorithm) pair.m_algorithm = d.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
@@ -128,53 +129,73 @@ void PhysicsWorldImpl::FilterCompoundPoints(btBroadphasePair& pair) {
     }
 }
 
-void PhysicsWorldImpl::ClearTriggerManifolds() {
-    const int n = dispatcher->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        if (IsTriggerObject(m->getBody0()) || IsTriggerObject(m->getBody1())) m->clearManifold();
+namespace {
+
+ShapePose PoseOf(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    ShapePose p;
+    p.centre = ToGlm(t.getOrigin());
+    for (int j = 0; j < 3; ++j) p.axes[j] = glm::vec3(m[0][j], m[1][j], m[2][j]);
+    return p;
+}
+
+}  // namespace
+
+// One side of a trigger pair is always a standalone collider (triggers stay out of the bodies'
+// compounds); the other is a collider or a body's solid colliders.
+void PhysicsWorldImpl::TouchTriggers(const btCollisionObject* o0, const btCollisionObject* o1) {
+    if (o0->getUserIndex2() != kColliderObject) std::swap(o0, o1);
+    if (o0->getUserIndex2() != kColliderObject) return;
+    const int slot0 = o0->getUserIndex();
+    const ColliderRecord& r0 = colliders[static_cast<std::size_t>(slot0)];
+    const ShapePose pose0 = PoseOf(o0->getWorldTransform());
+    auto touch = [&](int slot1, const btTransform& t1) {
+        const ColliderRecord& r1 = colliders[static_cast<std::size_t>(slot1)];
+        if (!LayersMeet(r0.node->layer, r1.node->layer)) return;
+        if (ShapesOverlap(r0.desc, pose0, r1.desc, PoseOf(t1))) touching.push_back({slot0, slot1});
+    };
+    if (o1->getUserIndex2() == kColliderObject) {
+        touch(o1->getUserIndex(), o1->getWorldTransform());
+        return;
     }
+    const BodyRecord& b = bodies[static_cast<std::size_t>(o1->getUserIndex())];
+    const btTransform& bodyPose = o1->getWorldTransform();
+    for (int s : b.solids)
+        if (colliders[static_cast<std::size_t>(s)].childIndex >= 0)
+            touch(s, bodyPose * colliders[static_cast<std::size_t>(s)].childLocal);
 }
 
 void PhysicsWorldImpl::CollectTriggers() {
     for (auto& p : pairs) p.seen = false;
     newPairs.clear();
-    const int n = dispatcher->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) continue;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& pt = m->getContactPoint(k);
-            if (!(pt.getDistance() < 0)) continue;
-            int a = ResolveCollider(o0, pt.m_index0);
-            int b = ResolveCollider(o1, pt.m_index1);
-            if (a < 0 || b < 0 || a == b) continue;
-            const ColliderRecord* ra = &colliders[static_cast<std::size_t>(a)];
-            const ColliderRecord* rb = &colliders[static_cast<std::size_t>(b)];
-            if (!ra->collider || !rb->collider || ra->collider->destroyed() || rb->collider->destroyed())
-                continue;
-            if (ra->sequence > rb->sequence) {
-                std::swap(a, b);
-                std::swap(ra, rb);
+    for (const TriggerTouch& t : touching) {
+        int a = t.slotA;
+        int b = t.slotB;
+        if (a == b) continue;
+        const ColliderRecord* ra = &colliders[static_cast<std::size_t>(a)];
+        const ColliderRecord* rb = &colliders[static_cast<std::size_t>(b)];
+        if (!ra->collider || !rb->collider || ra->collider->destroyed() || rb->collider->destroyed())
+            continue;
+        if (ra->sequence > rb->sequence) {
+            std::swap(a, b);
+            std::swap(ra, rb);
+        }
+        bool known = false;
+        for (auto& p : pairs)
+            if (p.slotA == a && p.slotB == b && p.seqA == ra->sequence && p.seqB == rb->sequence) {
+                p.seen = true;
+                known = true;
+                break;
             }
-            bool known = false;
-            for (auto& p : pairs)
-                if (p.slotA == a && p.slotB == b && p.seqA == ra->sequence && p.seqB == rb->sequence) {
-                    p.seen = true;
+        if (!known)
+            for (const auto& p : newPairs)
+                if (p.slotA == a && p.slotB == b) {
                     known = true;
                     break;
                 }
-            if (!known)
-                for (const auto& p : newPairs)
-                    if (p.slotA == a && p.slotB == b) {
-                        known = true;
-                        break;
-                    }
-            if (!known) newPairs.push_back({a, b, ra->id, rb->id, ra->sequence, rb->sequence, true});
-        }
+        if (!known) newPairs.push_back({a, b, ra->id, rb->id, ra->sequence, rb->sequence, true});
     }
+    touching.clear();
     // Exits in the order the pairs met, then enters in registration order.
     for (std::size_t i = 0; i < pairs.size(); ++i)
         if (!pairs[i].seen)

@@ -170,9 +170,12 @@ void PhysicsWorldImpl::Build(int slot) {
     r.object->setUserIndex2(kColliderObject);
     r.object->forceActivationState(ISLAND_SLEEPING);
     PlaceStandalone(r);
-    if (ReserveProxy())
+    if (ReserveProxy()) {
         world->addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
+        // The sweep and prune keeps a new handle's box quantised only; ray casts read it in floats.
+        world->updateSingleAabb(r.object.get());
+    }
     if (r.body >= 0) bodies[static_cast<std::size_t>(r.body)].triggers.push_back(slot);
 }
 
@@ -239,6 +242,7 @@ bool PhysicsWorldImpl::ReserveProxy() {
 void PhysicsWorldImpl::AddToWorld(BodyRecord& b) {
     if (b.inWorld || !ReserveProxy()) return;
     world->addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world->updateSingleAabb(b.rb.get());  // the handle's box in floats, as for colliders
     b.rb->forceActivationState(DISABLE_DEACTIVATION);
     b.inWorld = true;
 }

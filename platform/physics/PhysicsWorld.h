@@ -75,6 +75,10 @@ class PhysicsWorld final : public EngineExtension, public EngineSystem {
     // Whether colliders on layers a and b collide and report triggers (symmetric).
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const;
+    // The layers that meet `layer`, as a mask (its row of the matrix; 0 for a layer out of range).
+    std::uint32_t CollisionMask(int layer) const {
+        return layer >= 0 && layer < kLayerCount ? layerMatrix_[static_cast<std::size_t>(layer)] : 0u;
+    }
     void IgnoreLayerCollision(int a, int b, bool ignore = true) { SetLayerCollision(a, b, !ignore); }
     void SetLayerName(int index, std::string name);
     std::string_view LayerToName(int index) const;

@@ -17,6 +17,7 @@
 //   matrix) is done by our own broadphase filter and near callback, so that
 //   kinematic bodies meet static triggers, and layer changes act at once.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeQueries.h"
 
@@ -217,7 +219,11 @@ struct PhysicsWorldImpl {
 
     // --- pairs and triggers (TriggerEvents.cpp)
     void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
-    bool LayersMeet(int a, int b) const;
+    // Layers out of range count as the nearest one.
+    bool LayersMeet(int a, int b) const {
+        return (owner.CollisionMask(std::clamp(a, 0, kLayerCount - 1)) >> std::clamp(b, 0, kLayerCount - 1)) &
+               1u;
+    }
     int ResolveCollider(const btCollisionObject* o, int childIndex) const;
     void FilterCompoundPoints(btBroadphasePair& pair);
     void TouchTriggers(const btCollisionObject* o0, const btCollisionObject* o1);
@@ -228,6 +234,8 @@ struct PhysicsWorldImpl {
 
     // --- queries (Queries.cpp)
     bool WorldShape(const ColliderRecord& r, ShapeDesc& out) const;
+    ShapePose WorldPose(const ColliderRecord& r) const;  // of a built collider
+    const btBroadphaseProxy* RayBox(const ColliderRecord& r) const;
     bool RaycastInternal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                          const RayFilter& filter, RaycastHit& hit) const;
 
@@ -254,6 +262,13 @@ inline glm::vec3 ToGlm(const btVector3& v) {
 }
 inline glm::quat ToGlm(const btQuaternion& q) {
     return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+inline ShapePose PoseOf(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    ShapePose p;
+    p.centre = ToGlm(t.getOrigin());
+    for (int j = 0; j < 3; ++j) p.axes[j] = glm::vec3(m[0][j], m[1][j], m[2][j]);
+    return p;
 }
 
 }  // namespace zd

@@ -1,5 +1,11 @@
 // Ray casts and shape look-ups on the colliders in the world, exact on the
 // primitive shapes (see ShapeQueries.h).
+//
+// A ray first meets each collider's box in Bullet's broadphase, which the
+// sync keeps current for standalone colliders and kinematic bodies before
+// any query: a ray whose own box misses it goes no further. A dynamic body's
+// box lags its motion by up to a step, so its colliders go straight to the
+// sphere around the shape and the exact test.
 
 #include "platform/core/Node.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,33 +34,57 @@ bool PhysicsWorldImpl::WorldShape(const ColliderRecord& r, ShapeDesc& out) const
     return true;
 }
 
+ShapePose PhysicsWorldImpl::WorldPose(const ColliderRecord& r) const {
+    if (r.object) return PoseOf(r.object->getWorldTransform());
+    if (r.body >= 0 && r.childIndex >= 0)
+        return PoseOf(bodies[static_cast<std::size_t>(r.body)].rb->getWorldTransform() * r.childLocal);
+    return {r.node->TransformPoint(r.centerIn), glm::mat3_cast(r.node->rotation())};
+}
+
+// The broadphase box a ray may be rejected by, or null.
+const btBroadphaseProxy* PhysicsWorldImpl::RayBox(const ColliderRecord& r) const {
+    if (r.object) return r.object->getBroadphaseHandle();
+    if (r.body < 0 || r.childIndex < 0) return nullptr;
+    const BodyRecord& b = bodies[static_cast<std::size_t>(r.body)];
+    return b.kinematic && b.inWorld ? b.rb->getBroadphaseHandle() : nullptr;
+}
+
 bool PhysicsWorldImpl::RaycastInternal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        const RayFilter& f, RaycastHit& hit) const {
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
     const glm::vec3 dir = direction / len;
     float best = maxDistance;
+    // The ray's own box (an axis it does not move along stays at the origin, also for an endless ray).
+    btVector3 low, high;
+    for (int i = 0; i < 3; ++i) {
+        const float end = dir[i] == 0.0f ? origin[i] : origin[i] + dir[i] * maxDistance;
+        low[i] = std::min(origin[i], end);
+        high[i] = std::max(origin[i], end);
+    }
     const ColliderRecord* bestRecord = nullptr;
     glm::vec3 bestNormal{0.0f};
-    ShapeDesc shape;
     for (const ColliderRecord& r : colliders) {
         if (!r.collider || !r.built || r.kind == Collider::Shape::Box2D) continue;
-        if (r.collider->destroyed()) continue;
         if (r.trigger && !f.hitTriggers) continue;
         if (f.ignoreBody >= 0 && r.body == f.ignoreBody) continue;
+        if (const btBroadphaseProxy* box = RayBox(r);
+            box && !TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax))
+            continue;
+        if (r.collider->destroyed()) continue;
         const int layer = r.node->layer;
         if (layer < 0 || layer >= kLayerCount || !((f.layerMask >> layer) & 1)) continue;
-        if (!WorldShape(r, shape)) continue;
+        const ShapePose pose = WorldPose(r);
         // Cheap rejection by the sphere around the shape.
-        const glm::vec3 toCentre = shape.position - origin;
+        const glm::vec3 toCentre = pose.centre - origin;
         const float along = glm::dot(toCentre, dir);
-        const float reach = ShapeReach(shape);
+        const float reach = ShapeReach(r.desc);
         if (along + reach < 0.0f || along - reach > best) continue;
         const glm::vec3 off = toCentre - dir * along;
         if (glm::dot(off, off) > reach * reach) continue;
         float t = 0.0f;
         glm::vec3 n{0.0f};
-        if (!RayShape(shape, origin, dir, best, t, n)) continue;
+        if (!RayShape(r.desc, pose, origin, dir, best, t, n)) continue;
         // Equal distances go to the collider registered first, so results do not depend on slot reuse.
         if (bestRecord && t == best && r.sequence > bestRecord->sequence) continue;
         best = t;

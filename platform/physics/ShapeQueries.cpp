@@ -110,20 +110,26 @@ bool RayBoxLocal(const glm::vec3& h, const glm::vec3& o, const glm::vec3& d, flo
 
 bool RayShape(const ShapeDesc& s, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
               float& distance, glm::vec3& normal) {
+    return RayShape(s, ShapePose{s.position, glm::mat3_cast(s.rotation)}, origin, direction, maxDistance,
+                    distance, normal);
+}
+
+bool RayShape(const ShapeDesc& s, const ShapePose& pose, const glm::vec3& origin, const glm::vec3& direction,
+              float maxDistance, float& distance, glm::vec3& normal) {
     float t = 0.0f;
     glm::vec3 n{0.0f};
     if (s.kind == ShapeDesc::Kind::Sphere) {
-        if (!RaySphere(s.position, s.radius, origin, direction, t)) return false;
-        n = glm::normalize(origin + direction * t - s.position);
+        if (!RaySphere(pose.centre, s.radius, origin, direction, t)) return false;
+        n = glm::normalize(origin + direction * t - pose.centre);
     } else {
-        const glm::quat inv = glm::conjugate(s.rotation);
-        const glm::vec3 o = inv * (origin - s.position);
-        const glm::vec3 d = inv * direction;
+        const glm::mat3 toLocal = glm::transpose(pose.axes);
+        const glm::vec3 o = toLocal * (origin - pose.centre);
+        const glm::vec3 d = toLocal * direction;
         const bool hit = s.kind == ShapeDesc::Kind::Box
                              ? RayBoxLocal(s.halfExtents, o, d, t, n)
                              : RayCapsuleLocal(s.radius, s.halfHeight, s.axis, o, d, t, n);
         if (!hit) return false;
-        n = s.rotation * n;
+        n = pose.axes * n;
     }
     if (t > maxDistance) return false;
     distance = t;
@@ -294,11 +300,13 @@ bool BoxesOverlap(const glm::vec3& ha, const ShapePose& pa, const glm::vec3& hb,
     const glm::mat3 rot = toA * pb.axes;  // rot[j][i]: b's axis j along a's axis i
     const glm::vec3 t = toA * (pb.centre - pa.centre);
     float r[3][3];
-    float ar[3][3];
+    float ar[3][3];  // |r|
+    float as[3][3];  // |r| with the slack, for the cross products
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             r[i][j] = rot[j][i];
             ar[i][j] = std::abs(r[i][j]);
+            as[i][j] = ar[i][j] + kParallelSlack;
         }
     for (int i = 0; i < 3; ++i) {
         const float rb = hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2];
@@ -308,14 +316,16 @@ bool BoxesOverlap(const glm::vec3& ha, const ShapePose& pa, const glm::vec3& hb,
         const float ra = ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j];
         if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >= ra + hb[j]) return false;
     }
+    constexpr int kNext[3] = {1, 2, 0};
+    constexpr int kPrev[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3;
-        const int i2 = (i + 2) % 3;
+        const int i1 = kNext[i];
+        const int i2 = kPrev[i];
         for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3;
-            const int j2 = (j + 2) % 3;
-            const float ra = ha[i1] * (ar[i2][j] + kParallelSlack) + ha[i2] * (ar[i1][j] + kParallelSlack);
-            const float rb = hb[j1] * (ar[i][j2] + kParallelSlack) + hb[j2] * (ar[i][j1] + kParallelSlack);
+            const int j1 = kNext[j];
+            const int j2 = kPrev[j];
+            const float ra = ha[i1] * as[i2][j] + ha[i2] * as[i1][j];
+            const float rb = hb[j1] * as[i][j2] + hb[j2] * as[i][j1];
             if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) >= ra + rb) return false;
         }
     }

@@ -23,11 +23,6 @@ struct ShapeDesc {
     int axis = 1;                                // capsule axis in the shape's frame (0 x, 1 y, 2 z)
 };
 
-// The nearest entry of the ray (unit direction) into the shape within
-// maxDistance; false when the origin is inside or the ray misses.
-bool RayShape(const ShapeDesc& s, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-              float& distance, glm::vec3& normal);
-
 glm::vec3 ClosestPointOnShape(const ShapeDesc& s, const glm::vec3& point);
 
 Bounds ShapeBounds(const ShapeDesc& s);
@@ -41,6 +36,14 @@ struct ShapePose {
     glm::vec3 centre{0.0f};
     glm::mat3 axes{1.0f};
 };
+
+// The nearest entry of the ray (unit direction) into the shape within
+// maxDistance; false when the origin is inside or the ray misses. The first
+// takes the shape's pose from the ShapeDesc, the second from `pose`.
+bool RayShape(const ShapeDesc& s, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+              float& distance, glm::vec3& normal);
+bool RayShape(const ShapeDesc& s, const ShapePose& pose, const glm::vec3& origin, const glm::vec3& direction,
+              float maxDistance, float& distance, glm::vec3& normal);
 
 // Whether the two shapes share inner points; shapes that only touch do not
 // overlap. Only the kind and size of each ShapeDesc are read: the poses

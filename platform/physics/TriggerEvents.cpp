@@ -59,10 +59,6 @@ bool ZdPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphasePro
     return true;
 }
 
-bool PhysicsWorldImpl::LayersMeet(int a, int b) const {
-    return owner.GetLayerCollision(std::clamp(a, 0, kLayerCount - 1), std::clamp(b, 0, kLayerCount - 1));
-}
-
 int PhysicsWorldImpl::ResolveCollider(const btCollisionObject* o, int childIndex) const {
     if (o->getUserIndex2() == kColliderObject) return o->getUserIndex();
     const BodyRecord& b = bodies[static_cast<std::size_t>(o->getUserIndex())];
@@ -128,18 +124,6 @@ void PhysicsWorldImpl::FilterCompoundPoints(btBroadphasePair& pair) {
         }
     }
 }
-
-namespace {
-
-ShapePose PoseOf(const btTransform& t) {
-    const btMatrix3x3& m = t.getBasis();
-    ShapePose p;
-    p.centre = ToGlm(t.getOrigin());
-    for (int j = 0; j < 3; ++j) p.axes[j] = glm::vec3(m[0][j], m[1][j], m[2][j]);
-    return p;
-}
-
-}  // namespace
 
 // One side of a trigger pair is always a standalone collider (triggers stay out of the bodies'
 // compounds); the other is a collider or a body's solid colliders.

@@ -9,11 +9,9 @@ namespace zd {
 
 void* VehicleRays::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     const BodyRecord& b = world_.bodies[static_cast<std::size_t>(body_)];
-    const int layer = std::clamp(b.node->layer, 0, kLayerCount - 1);
     RayFilter f;
-    f.layerMask = 0;
-    for (int l = 0; l < kLayerCount; ++l)
-        if (world_.LayersMeet(layer, l)) f.layerMask |= static_cast<int>(1u << l);
+    // The layers that meet the car's: its row of the layer matrix.
+    f.layerMask = static_cast<int>(world_.owner.CollisionMask(std::clamp(b.node->layer, 0, kLayerCount - 1)));
     f.hitTriggers = false;
     f.ignoreBody = body_;
     const glm::vec3 o = ToGlm(from);

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/GameManager.h"
-#include "game/MissionManager.h"
+#include "game/Missions.h"
+#include "game/Screens.h"
 #include "game/StaticData.h"
-#include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Scalar.h"
 #include "platform/presentation/audio/AudioSource.h"
@@ -49,8 +49,8 @@ void DataManager::OnDestroy() {
 void DataManager::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    guiManager = GUIManager::instance;
-    missionManager = MissionManager::instance;
+    guiManager = engine().FindComponent<Screens>();
+    missionManager = engine().FindComponent<Missions>();
     staticData = StaticData::instance;
 
     score = 0.0f;
@@ -89,20 +89,20 @@ void DataManager::RunStarted() {
 
 void DataManager::AddToScore(float amount) {
     score += scoreMult * amount;
-    if (GUIManager* gui = guiManager.get()) gui->SetInGameScore(zd::RoundToInt(score));
+    if (Screens* gui = guiManager.get()) gui->SetInGameScore(zd::RoundToInt(score));
 }
 
 int DataManager::GetScore(bool withMultiplier) const {
     float m = 1.0f;
     if (withMultiplier)
-        if (const MissionManager* mm = missionManager.get()) m = mm->scoreMultiplier;
+        if (const Missions* mm = missionManager.get()) m = mm->GetScoreMultiplier();
     return zd::RoundToInt(score * m);
 }
 
 void DataManager::AddToCoins(int amount, bool primaryCoin) {
     int& count = primaryCoin ? levelCoins : levelSecondaryCoins;
     count += amount;
-    if (GUIManager* gui = guiManager.get()) gui->SetInGameCoinCount(count, primaryCoin);
+    if (Screens* gui = guiManager.get()) gui->SetInGameCoinCount(count, primaryCoin);
 }
 
 // --- balances and records
@@ -144,7 +144,7 @@ void DataManager::Revive() {
         AdjustTotalCoins(-(bankedSecondaryCoins_ - levelSecondaryCoins), false);
         bankedSecondaryCoins_ = levelSecondaryCoins;
     }
-    if (GUIManager* gui = guiManager.get()) gui->SetInGameCoinCount(levelSecondaryCoins, false);
+    if (Screens* gui = guiManager.get()) gui->SetInGameCoinCount(levelSecondaryCoins, false);
     collisions = 0;
     hasBeenRevived = true;
 }
@@ -183,7 +183,7 @@ void DataManager::ResetValues() {
     runCounted_ = false;
     bankedCoins_ = 0;
     bankedSecondaryCoins_ = 0;
-    if (GUIManager* gui = guiManager.get()) {
+    if (Screens* gui = guiManager.get()) {
         gui->SetInGameScore(0);
         gui->SetInGameCoinCount(0, true);
         gui->SetInGameCoinCount(0, false);

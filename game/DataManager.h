@@ -20,7 +20,7 @@
 #include <array>
 #include <string>
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -31,8 +31,8 @@ class Template;
 
 namespace Corvane::Game {
 
-class GUIManager;
-class MissionManager;
+class Missions;
+class Screens;
 class StaticData;
 
 class DataManager : public zd::Behaviour {
@@ -51,9 +51,9 @@ class DataManager : public zd::Behaviour {
     int collisions = 0;                        // obstacle collisions in this run
     bool hasBeenRevived = false;               // this run has used its revive
     std::array<int, 4> currentPowerupLevel{};  // by power-up type 0..3
-    zd::Ref<GUIManager> guiManager;
-    zd::Ref<MissionManager> missionManager;
-    zd::Ref<StaticData> staticData;
+    zd::Ref<Screens> guiManager;               // the GUI manager, shows the in-game counters
+    zd::Ref<Missions> missionManager;          // the mission manager, gives the score multiplier
+    zd::Ref<StaticData> staticData;            // the designer's tables
 
     static constexpr const char* kCoinsKey = "Coins";
     static constexpr const char* kSecondaryCoinsKey = "SecondaryCoins";

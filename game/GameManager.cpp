@@ -3,33 +3,27 @@
 #include <string>
 
 #include "game/AudioManager.h"
+#include "game/Chaser.h"
 #include "game/DataManager.h"
-#include "game/EnumNames.h"
-#include "game/MissionManager.h"
-#include "game/PowerUpManager.h"
-#include "generation/InfiniteObjectGenerator.h"
-#include "gui/GUIManager.h"
+#include "game/FollowCamera.h"
+#include "game/Missions.h"
+#include "game/PlayerInput.h"
+#include "game/PowerUps.h"
+#include "game/RunnerCharacter.h"
+#include "game/Screens.h"
+#include "game/Track.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "player/CameraController.h"
-#include "player/ChaseController.h"
-#include "player/InputController.h"
-#include "player/PlayerController.h"
 
 namespace Corvane::Game {
 
 ZD_DEFINE_COMPONENT_NAMED(GameManager, "Corvane.Game.GameManager")
 
 zd::Ref<GameManager> GameManager::instance;
-
-using InfiniteGenerator::InfiniteObjectGenerator;
-using Player::CameraController;
-using Player::ChaseController;
-using Player::PlayerController;
 
 void GameManager::Describe(zd::TypeBuilder<GameManager>& t) {
     t.Method("StartGame", &GameManager::StartGame);
@@ -72,13 +66,13 @@ void GameManager::Start() {
     activeCharacter = -1;
     SpawnCharacter();
 
-    guiManager = GUIManager::instance;
+    guiManager = engine().FindComponent<Screens>();
     audioManager = AudioManager::instance;
-    missionManager = MissionManager::instance;
-    infiniteObjectGenerator = InfiniteObjectGenerator::instance;
-    powerUpManager = PowerUpManager::instance;
-    inputController = ::InputController::instance;
-    cameraController = CameraController::instance;
+    missionManager = engine().FindComponent<Missions>();
+    infiniteObjectGenerator = engine().FindComponent<Track>();
+    powerUpManager = engine().FindComponent<PowerUps>();
+    inputController = engine().FindComponent<PlayerInput>();
+    cameraController = engine().FindComponent<FollowCamera>();
 
     SpawnChaseObject();
 }
@@ -97,7 +91,7 @@ void GameManager::SpawnCharacter() {
         return;
     }
     character = engine().Instantiate(*tmpl);
-    playerController = PlayerController::instance;
+    playerController = character->GetComponentInChildren<RunnerCharacter>(true);
     OnPlayerSpawn.Raise();
 }
 
@@ -106,7 +100,7 @@ void GameManager::SpawnChaseObject() {
     const zd::Template* tmpl = dm ? dm->GetChaseObjectTemplate() : nullptr;
     if (!tmpl) return;
     zd::Node* chaser = engine().Instantiate(*tmpl);
-    chaseController = chaser->GetComponentInChildren<ChaseController>(true);
+    chaseController = chaser->GetComponentInChildren<Chaser>(true);
 }
 
 // --- the run
@@ -201,7 +195,7 @@ zd::Routine GameManager::Revive() {
     zd::Ref<zd::Node> playerTransform;
     if (auto* player = playerController.get()) playerTransform = &player->node();
     int retry = 0;
-    const glm::vec3 moveDirection = generator ? generator->moveDirection : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 moveDirection = generator ? generator->GetMoveDirection() : glm::vec3(0.0f, 0.0f, 1.0f);
     if (auto* player = playerController.get())
         if (!zd::VecEqual(player->node().forward(), moveDirection))
             player->UpdateForwardVector(moveDirection);
@@ -221,7 +215,7 @@ zd::Routine GameManager::Revive() {
             break;
         }
         generator = infiniteObjectGenerator.get();
-        if (generator) generator->MoveObjects(-0.1f * generator->reviveMoveBackDistance);
+        if (generator) generator->MoveObjects(-0.1f * generator->GetReviveMoveBackDistance());
         ++retry;
     }
 
@@ -280,8 +274,8 @@ void GameManager::ObstacleCollision(InfiniteObjects::ObstacleObject* /*obstacle*
 
 int GameManager::CoinCollected() {
     PlaySoundEffect(SoundEffects::CoinSoundEffect);
-    const PowerUpManager* powerUps = powerUpManager.get();
-    return powerUps && powerUps->activePowerUp == PowerUpTypes::DoubleCoin ? 2 : 1;
+    const PowerUps* powerUps = powerUpManager.get();
+    return powerUps && powerUps->GetActivePowerUp() == PowerUpTypes::DoubleCoin ? 2 : 1;
 }
 
 void GameManager::CoinCollected(int coinValue, bool primaryCoin) {

@@ -5,6 +5,14 @@
 // in a fixed order and raising three events. Pickups report coins and
 // power-ups through it, and the store buys characters and upgrades here.
 //
+// The parts in the libraries above this one (track generator, player,
+// chaser, camera, input, GUI), and the power-ups and missions beside it, are
+// reached through interfaces declared in game/ (Track, RunnerCharacter,
+// Chaser, FollowCamera, PlayerInput, Screens, PowerUps, Missions): found in
+// the scene before the first frame, or taken from the character and the
+// chase object that this controller instantiates. A part that is missing or
+// destroyed reads as absent and its steps are skipped.
+//
 // States: menu -> running (StartGame) <-> paused (PauseGame); running ->
 // ending (a death report: WaitForFrameGameOver) -> ended (revive or end-game
 // screen) -> reviving (TryRevive: Revive) -> running; RestartGame from ended
@@ -13,38 +21,31 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/Event.h"
-#include "game/SharedEnums.h"
+#include "game/shared/Event.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
-class InputController;
-
 namespace zd {
 class Node;
-}
-
-namespace Corvane::InfiniteGenerator {
-class InfiniteObjectGenerator;
 }
 
 namespace Corvane::InfiniteObjects {
 class ObstacleObject;
 }
 
-namespace Corvane::Player {
-class CameraController;
-class ChaseController;
-class PlayerController;
-}  // namespace Corvane::Player
-
 namespace Corvane::Game {
 
 class AudioManager;
+class Chaser;
 class DataManager;
-class GUIManager;
-class MissionManager;
-class PowerUpManager;
+class FollowCamera;
+class Missions;
+class PlayerInput;
+class PowerUps;
+class RunnerCharacter;
+class Screens;
+class Track;
 
 using GenericHandler = void();
 using PauseHandler = void(bool paused);
@@ -67,17 +68,17 @@ class GameManager : public zd::Behaviour {
     int activeCharacter = -1;     // character instantiated; -1 before the first spawn
     zd::Ref<zd::Node> character;  // the instantiated character (owned)
     bool gamePaused = false;
-    bool gameActive = false;  // between StartGame and the start of GameOver
-    zd::Ref<InfiniteGenerator::InfiniteObjectGenerator> infiniteObjectGenerator;
-    zd::Ref<Player::PlayerController> playerController;
-    zd::Ref<GUIManager> guiManager;
-    zd::Ref<DataManager> dataManager;
-    zd::Ref<AudioManager> audioManager;
-    zd::Ref<PowerUpManager> powerUpManager;
-    zd::Ref<MissionManager> missionManager;
-    zd::Ref<::InputController> inputController;
-    zd::Ref<Player::ChaseController> chaseController;  // absent when no chase template is configured
-    zd::Ref<Player::CameraController> cameraController;
+    bool gameActive = false;                    // between StartGame and the start of GameOver
+    zd::Ref<Track> infiniteObjectGenerator;     // the track generator
+    zd::Ref<RunnerCharacter> playerController;  // on the instantiated character
+    zd::Ref<Screens> guiManager;                // the GUI manager
+    zd::Ref<DataManager> dataManager;           // from its instance slot
+    zd::Ref<AudioManager> audioManager;         // from its instance slot
+    zd::Ref<PowerUps> powerUpManager;           // the power-up manager
+    zd::Ref<Missions> missionManager;           // the mission manager
+    zd::Ref<PlayerInput> inputController;       // the input controller
+    zd::Ref<Chaser> chaseController;            // absent when no chase template is configured
+    zd::Ref<FollowCamera> cameraController;     // the runner camera's controller
 
     // Ray casts of the revive's ground search start this far above the player.
     static constexpr float kGroundSearchHeight = 10000.0f;

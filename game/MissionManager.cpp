@@ -10,8 +10,4 @@ void MissionManager::OnCreate() {
     instance = this;
 }
 
-void MissionManager::GameOver() {
-    if (callLog) callLog->Add("MissionManager.GameOver");
-}
-
 }  // namespace Corvane::Game

@@ -6,25 +6,23 @@
 // end-of-run entry point the run controller calls; the tracks themselves,
 // their stored progress and the in-run checks are not in yet.
 
-#include "game/CallLog.h"
-#include "platform/core/Behaviour.h"
+#include "game/Missions.h"
 #include "platform/core/Ref.h"
 
 namespace Corvane::Game {
 
-class MissionManager : public zd::Behaviour {
+class MissionManager : public Missions {
     ZD_COMPONENT(MissionManager)
   public:
     static zd::Ref<MissionManager> instance;
 
-    float scoreMultiplier = 1.0f;  // applied by DataManager::GetScore(true)
-    CallLog* callLog = nullptr;    // test hook, see CallLog
+    float scoreMultiplier = 1.0f;  // applied by DataManager::GetScore(true); 1 until missions are completed
 
     void OnCreate() override;
 
-    float GetScoreMultiplier() const { return scoreMultiplier; }
-    // The end of a run.
-    void GameOver();
+    float GetScoreMultiplier() const override { return scoreMultiplier; }
+    // The end of a run: nothing to check until the tracks are in.
+    void GameOver() override {}
 };
 
 }  // namespace Corvane::Game

@@ -1,9 +1,6 @@
 #include "game/PowerUpManager.h"
 
-#include <string>
-
 #include "game/DataManager.h"
-#include "game/EnumNames.h"
 #include "game/GameManager.h"
 #include "platform/core/Engine.h"
 
@@ -25,7 +22,6 @@ void PowerUpManager::Start() {
 }
 
 void PowerUpManager::ActivatePowerUp(PowerUpTypes powerUpType) {
-    if (callLog) callLog->Add("PowerUpManager.ActivatePowerUp(" + std::string(NameOf(powerUpType)) + ")");
     activePowerUp = powerUpType;
     const DataManager* dm = dataManager.get();
     activePowerUpData.duration = dm ? dm->GetPowerUpLength(powerUpType) : 0.0f;
@@ -39,7 +35,6 @@ zd::Routine PowerUpManager::RunPowerUp() {
 }
 
 void PowerUpManager::DeactivatePowerUp() {
-    if (callLog) callLog->Add("PowerUpManager.DeactivatePowerUp");
     if (activePowerUp == PowerUpTypes::None) return;
     StopRoutine("RunPowerUp");
     if (GameManager* gm = gameManager.get()) gm->ActivatePowerUp(activePowerUp, false);
@@ -48,7 +43,6 @@ void PowerUpManager::DeactivatePowerUp() {
 }
 
 void PowerUpManager::ResetValues() {
-    if (callLog) callLog->Add("PowerUpManager.ResetValues");
     if (activePowerUp == PowerUpTypes::None) return;
     StopRoutine("RunPowerUp");
     DeactivatePowerUp();

@@ -7,10 +7,9 @@
 // Pausing (GamePaused on OnPauseGame, keeping the remaining time in
 // activePowerUpData) is not handled yet.
 
-#include "game/CallLog.h"
-#include "game/CoroutineData.h"
-#include "game/SharedEnums.h"
-#include "platform/core/Behaviour.h"
+#include "game/PowerUps.h"
+#include "game/shared/CoroutineData.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Ref.h"
 
 namespace Corvane::Game {
@@ -18,7 +17,7 @@ namespace Corvane::Game {
 class DataManager;
 class GameManager;
 
-class PowerUpManager : public zd::Behaviour {
+class PowerUpManager : public PowerUps {
     ZD_COMPONENT(PowerUpManager)
   public:
     static zd::Ref<PowerUpManager> instance;
@@ -27,17 +26,17 @@ class PowerUpManager : public zd::Behaviour {
     CoroutineData activePowerUpData;                  // start of the current wait, remaining seconds
     zd::Ref<GameManager> gameManager;
     zd::Ref<DataManager> dataManager;
-    CallLog* callLog = nullptr;  // test hook, see CallLog
 
     void OnCreate() override;
     void Start() override;
 
+    PowerUpTypes GetActivePowerUp() const override { return activePowerUp; }
     // Starts `powerUpType` with its duration at the current upgrade level.
-    void ActivatePowerUp(PowerUpTypes powerUpType);
+    void ActivatePowerUp(PowerUpTypes powerUpType) override;
     // Ends the active power-up, telling the run controller; nothing when none runs.
-    void DeactivatePowerUp();
+    void DeactivatePowerUp() override;
     // Ends any active power-up.
-    void ResetValues();
+    void ResetValues() override;
 
   private:
     zd::Routine RunPowerUp();

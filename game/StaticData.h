@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -1,33 +1,16 @@
 #include "generation/InfiniteObjectGenerator.h"
 
-#include <cstdio>
-#include <string>
-
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "game/RunnerCharacter.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Vector.h"
-#include "player/PlayerController.h"
 
 namespace Corvane::InfiniteGenerator {
 
 ZD_DEFINE_COMPONENT_NAMED(InfiniteObjectGenerator, "Corvane.InfiniteGenerator.InfiniteObjectGenerator")
 
 zd::Ref<InfiniteObjectGenerator> InfiniteObjectGenerator::instance;
-
-namespace {
-
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-
-const char* Bool(bool b) {
-    return b ? "true" : "false";
-}
-
-}  // namespace
 
 void InfiniteObjectGenerator::Visit(zd::Fields& f) {
     f.Field("sqrHorizon", sqrHorizon);
@@ -58,24 +41,18 @@ void InfiniteObjectGenerator::OnDestroy() {
 }
 
 void InfiniteObjectGenerator::StartGame() {
-    playerController = Player::PlayerController::instance;
-    if (Player::PlayerController* player = playerController.get()) playerTransform = &player->node();
+    const Game::GameManager* gm = Game::GameManager::instance.get();
+    playerController = gm ? gm->playerController : nullptr;
+    if (Game::RunnerCharacter* player = playerController.get()) playerTransform = &player->node();
 }
 
-bool InfiniteObjectGenerator::ShowStartupObjects(bool tutorial) {
-    if (callLog)
-        callLog->Add(std::string("InfiniteObjectGenerator.ShowStartupObjects(") + Bool(tutorial) + ")");
+bool InfiniteObjectGenerator::ShowStartupObjects(bool /*tutorial*/) {
     return false;  // no saved layout without a catalogue
 }
 
-void InfiniteObjectGenerator::SpawnObjectRun(bool activateImmediately) {
-    if (callLog)
-        callLog->Add(std::string("InfiniteObjectGenerator.SpawnObjectRun(") + Bool(activateImmediately) +
-                     ")");
-}
+void InfiniteObjectGenerator::SpawnObjectRun(bool /*activateImmediately*/) {}
 
 void InfiniteObjectGenerator::MoveObjects(float moveDistance) {
-    if (callLog) callLog->Add("InfiniteObjectGenerator.MoveObjects(" + Number(moveDistance) + ")");
     if (moveDistance == 0.0f) return;
     if (!zd::VecEqual(moveDirection, spawnDirection)) wrongMoveDistance += moveDistance;
     if (stopObjectSpawns) return;
@@ -84,7 +61,6 @@ void InfiniteObjectGenerator::MoveObjects(float moveDistance) {
 }
 
 void InfiniteObjectGenerator::PrepareForRevive(bool retry) {
-    if (callLog) callLog->Add(std::string("InfiniteObjectGenerator.PrepareForRevive(") + Bool(retry) + ")");
     if (retry) {
         MoveObjects(reviveMoveBackDistance * -0.1f);
         return;
@@ -95,14 +71,11 @@ void InfiniteObjectGenerator::PrepareForRevive(bool retry) {
 }
 
 void InfiniteObjectGenerator::ResetValues() {
-    if (callLog) callLog->Add("InfiniteObjectGenerator.ResetValues");
     moveDirection = spawnDirection = glm::vec3(0.0f, 0.0f, 1.0f);
     wrongMoveDistance = 0.0f;
     stopObjectSpawns = false;
 }
 
-void InfiniteObjectGenerator::ReadyFromReset() {
-    if (callLog) callLog->Add("InfiniteObjectGenerator.ReadyFromReset");
-}
+void InfiniteObjectGenerator::ReadyFromReset() {}
 
 }  // namespace Corvane::InfiniteGenerator

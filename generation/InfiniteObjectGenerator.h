@@ -10,8 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/CallLog.h"
-#include "platform/core/Behaviour.h"
+#include "game/Track.h"
 #include "platform/core/Ref.h"
 
 namespace zd {
@@ -20,15 +19,12 @@ class Node;
 
 namespace Corvane::Game {
 class DataManager;
-}
-
-namespace Corvane::Player {
-class PlayerController;
-}
+class RunnerCharacter;
+}  // namespace Corvane::Game
 
 namespace Corvane::InfiniteGenerator {
 
-class InfiniteObjectGenerator : public zd::Behaviour {
+class InfiniteObjectGenerator : public Game::Track {
     ZD_COMPONENT(InfiniteObjectGenerator)
   public:
     static zd::Ref<InfiniteObjectGenerator> instance;
@@ -44,30 +40,30 @@ class InfiniteObjectGenerator : public zd::Behaviour {
     glm::vec3 spawnDirection{0.0f, 0.0f, 1.0f};  // centre platforms are laid along this
     float wrongMoveDistance = 0.0f;              // moved while moveDirection differed from spawnDirection
     bool stopObjectSpawns = false;               // moving no longer credits score or spawns
-    zd::Ref<Player::PlayerController> playerController;
-    zd::Ref<zd::Node> playerTransform;
+    zd::Ref<Game::RunnerCharacter> playerController;  // the run controller's, taken when a run starts
+    zd::Ref<zd::Node> playerTransform;                // the player controller's node
     zd::Ref<Game::DataManager> dataManager;
-    Game::CallLog* callLog = nullptr;  // test hook, see CallLog
 
     void Visit(zd::Fields& f) override;
     void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
 
-    // Takes the player when a run starts (subscribed to OnStartGame).
+    // Takes the run controller's player when a run starts (subscribed to OnStartGame).
     void StartGame();
     // True when a saved layout was placed.
-    bool ShowStartupObjects(bool tutorial);
-    void SpawnObjectRun(bool activateImmediately);
+    bool ShowStartupObjects(bool tutorial) override;
+    void SpawnObjectRun(bool activateImmediately) override;
     // moveDistance > 0: the player advances along the track.
-    void MoveObjects(float moveDistance);
+    void MoveObjects(float moveDistance) override;
     void SetMoveDirection(const glm::vec3& newDirection) { moveDirection = newDirection; }
-    const glm::vec3& GetMoveDirection() const { return moveDirection; }
+    const glm::vec3& GetMoveDirection() const override { return moveDirection; }
+    float GetReviveMoveBackDistance() const override { return reviveMoveBackDistance; }
     // retry: advance by a tenth of reviveMoveBackDistance; otherwise undo the
     // distance run off the track and put the player reviveMoveBackDistance back.
-    void PrepareForRevive(bool retry);
-    void ResetValues();
-    void ReadyFromReset();
+    void PrepareForRevive(bool retry) override;
+    void ResetValues() override;
+    void ReadyFromReset() override;
 };
 
 }  // namespace Corvane::InfiniteGenerator

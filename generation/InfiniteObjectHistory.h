@@ -26,7 +26,7 @@
 #include <array>
 #include <vector>
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "generation/PlatformDistanceDataMap.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -6,7 +6,7 @@
 // implements it and keeps its live instance in `live` while it is alive; the
 // history takes it from there in Init.
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 
 namespace Corvane::InfiniteGenerator {
 

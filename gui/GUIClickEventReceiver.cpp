@@ -1,7 +1,7 @@
 #include "gui/GUIClickEventReceiver.h"
 
 #include "drive/SceneLoader.h"
-#include "game/EnumNames.h"
+#include "game/shared/EnumNames.h"
 #include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Node.h"
 

@@ -1,9 +1,5 @@
 #include "gui/GUIManager.h"
 
-#include <cstdio>
-#include <string>
-
-#include "game/EnumNames.h"
 #include "platform/core/Engine.h"
 
 namespace Corvane::Game {
@@ -42,31 +38,6 @@ zd::Routine GUIManager::InGameMissionPanelHidden() {
     co_await zd::NextFrame();
     if (GUIManager* gui = self.get())
         if (zd::Node* panel = gui->inGameMissionsPanel.get()) panel->SetActive(false);
-}
-
-void GUIManager::ShowGUI(GUIState state) {
-    if (callLog) callLog->Add("GUIManager.ShowGUI(" + std::string(NameOf(state)) + ")");
-    guiState = state;
-}
-
-void GUIManager::ActivatePowerUp(PowerUpTypes powerUpType, bool active, float length) {
-    if (callLog) {
-        char len[32];
-        std::snprintf(len, sizeof len, "%g", static_cast<double>(length));
-        callLog->Add("GUIManager.ActivatePowerUp(" + std::string(NameOf(powerUpType)) + "," +
-                     (active ? "true" : "false") + "," + len + ")");
-    }
-    powerUpActive = active;
-}
-
-void GUIManager::SetInGameScore(int score) {
-    if (callLog) callLog->Add("GUIManager.SetInGameScore(" + std::to_string(score) + ")");
-}
-
-void GUIManager::SetInGameCoinCount(int coins, bool primaryCoins) {
-    if (callLog)
-        callLog->Add("GUIManager.SetInGameCoinCount(" + std::to_string(coins) + "," +
-                     (primaryCoins ? "true" : "false") + ")");
 }
 
 }  // namespace Corvane::Game

@@ -3,20 +3,22 @@
 // the screen being shown (in-game counters and power-up progress, pause, end
 // of run, revive offer, statistics, missions, store, tutorial hints).
 //
-// So far it keeps the screen state, answers the run controller and the
-// player data (ShowGUI, ActivatePowerUp, the in-game counters), holds the
-// click delay every menu click shares and hides the mission banner; the
-// other panels, the texts and the store are not in yet.
+// So far it keeps the screen state, answers the parts below it (ShowGUI,
+// ActivatePowerUp, the in-game counters, the mission banner and the tutorial
+// hints, which show nothing yet), holds the click delay every menu click
+// shares and hides the mission banner; the panels, the texts and the store
+// are not in yet.
 
-#include "game/CallLog.h"
-#include "game/SharedEnums.h"
-#include "platform/core/Behaviour.h"
+#include <string>
+
+#include "game/Screens.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 
 namespace Corvane::Game {
 
-class GUIManager : public zd::Behaviour {
+class GUIManager : public Screens {
     ZD_COMPONENT(GUIManager)
   public:
     static zd::Ref<GUIManager> instance;
@@ -24,10 +26,9 @@ class GUIManager : public zd::Behaviour {
     float clickDelay = 0.2f;                // seconds between two accepted clicks, default 0.2
     zd::Ref<zd::Node> inGameMissionsPanel;  // the in-game mission banner; may be empty
 
-    float lastClickTime = 0.0f;              // game time of the last click, accepted or not
+    float lastClickTime = 0.0f;              // real time (s) of the last click, accepted or not
     GUIState guiState = GUIState::MainMenu;  // the state of the last ShowGUI
-    bool powerUpActive = false;
-    CallLog* callLog = nullptr;  // test hook, see CallLog
+    bool powerUpActive = false;              // between ActivatePowerUp(…, true, …) and its end
 
     void Visit(zd::Fields& f) override;
     void OnCreate() override;
@@ -40,10 +41,14 @@ class GUIManager : public zd::Behaviour {
     // animation event on its own behaviour.
     zd::Routine InGameMissionPanelHidden();
 
-    void ShowGUI(GUIState state);
-    void ActivatePowerUp(PowerUpTypes powerUpType, bool active, float length);
-    void SetInGameScore(int score);
-    void SetInGameCoinCount(int coins, bool primaryCoins);
+    void ShowGUI(GUIState state) override { guiState = state; }
+    void ActivatePowerUp(PowerUpTypes /*powerUpType*/, bool active, float /*length*/) override {
+        powerUpActive = active;
+    }
+    void SetInGameScore(int /*score*/) override {}
+    void SetInGameCoinCount(int /*coins*/, bool /*primaryCoins*/) override {}
+    void ShowInGameMissionCompletePanel(const std::string& /*text*/) override {}
+    void ShowTutorial(bool /*show*/, TutorialType /*tutorial*/) override {}
 };
 
 }  // namespace Corvane::Game

@@ -15,12 +15,4 @@ void CameraController::OnCreate() {
     startRotation = node().rotation();
 }
 
-void CameraController::OnEnable() {
-    if (callLog) callLog->Add("CameraController.enabled(true)");
-}
-
-void CameraController::OnDisable() {
-    if (callLog) callLog->Add("CameraController.enabled(false)");
-}
-
 }  // namespace Corvane::Player

@@ -9,24 +9,20 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "game/CallLog.h"
-#include "platform/core/Behaviour.h"
+#include "game/FollowCamera.h"
 #include "platform/core/Ref.h"
 
 namespace Corvane::Player {
 
-class CameraController : public zd::Behaviour {
+class CameraController : public Game::FollowCamera {
     ZD_COMPONENT(CameraController)
   public:
     static zd::Ref<CameraController> instance;
 
     glm::vec3 startPosition{0.0f};  // the node's pose when it came alive
     glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Game::CallLog* callLog = nullptr;  // test hook: records being switched on and off
 
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace Corvane::Player

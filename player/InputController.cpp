@@ -20,7 +20,6 @@ void InputController::OnCreate() {
 }
 
 void InputController::StartGame() {
-    if (callLog) callLog->Add("InputController.StartGame");
     playerController = Corvane::Player::PlayerController::instance;
     touchStartPosition = glm::vec2(0.0f);
     SetEnabled(true);
@@ -28,6 +27,5 @@ void InputController::StartGame() {
 }
 
 void InputController::GameOver() {
-    if (callLog) callLog->Add("InputController.GameOver");
     SetEnabled(false);
 }

@@ -7,15 +7,14 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/CallLog.h"
-#include "platform/core/Behaviour.h"
+#include "game/PlayerInput.h"
 #include "platform/core/Ref.h"
 
 namespace Corvane::Player {
 class PlayerController;
 }
 
-class InputController : public zd::Behaviour {
+class InputController : public Corvane::Game::PlayerInput {
     ZD_COMPONENT(InputController)
   public:
     static zd::Ref<InputController> instance;
@@ -31,11 +30,10 @@ class InputController : public zd::Behaviour {
     glm::vec2 touchStartPosition{0.0f};
     bool acceptInput = false;
     zd::Ref<Corvane::Player::PlayerController> playerController;
-    Corvane::Game::CallLog* callLog = nullptr;  // test hook, see CallLog
 
     void Visit(zd::Fields& f) override;
     void OnCreate() override;
 
-    void StartGame();
-    void GameOver();
+    void StartGame() override;
+    void GameOver() override;
 };

@@ -6,19 +6,19 @@
 // has no per-frame step of its own.
 //
 // So far it answers the run controller: StartGame (which does nothing) and
-// GameOver are complete; ResetValues, UpdateForwardVector and ActivatePowerUp
-// are entry points whose work (lanes, target position, effects) is not in yet.
+// GameOver are complete; ResetValues, UpdateForwardVector, ActivatePowerUp,
+// TransitionHeight and CoinCollected are entry points whose work (lanes,
+// target position, height, effects) is not in yet.
 
 #include <glm/vec3.hpp>
 
-#include "game/CallLog.h"
-#include "game/SharedEnums.h"
-#include "platform/core/Behaviour.h"
+#include "game/RunnerCharacter.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Ref.h"
 
 namespace Corvane::Player {
 
-class PlayerController : public zd::Behaviour {
+class PlayerController : public Game::RunnerCharacter {
     ZD_COMPONENT(PlayerController)
   public:
     // The most recently created controller.
@@ -27,17 +27,18 @@ class PlayerController : public zd::Behaviour {
     float jumpSpeed = 0.0f;  // vertical speed; 0 after a reset
     bool isSliding = false;
     bool onGround = true;
-    Game::CallLog* callLog = nullptr;  // test hook, see CallLog
 
     void OnCreate() override;
 
-    void StartGame();
+    void StartGame() override {}
     // Keeps the vertical speed for a fall into a pit (and while sliding);
     // stays enabled while in the air, so that a fall can finish.
-    void GameOver(Game::GameOverType gameOverType);
-    void ResetValues(bool fromRevive);
-    void UpdateForwardVector(const glm::vec3& forward);
-    void ActivatePowerUp(Game::PowerUpTypes powerUpType, bool activate);
+    void GameOver(Game::GameOverType gameOverType) override;
+    void ResetValues(bool /*fromRevive*/) override {}
+    void UpdateForwardVector(const glm::vec3& /*forward*/) override {}
+    void ActivatePowerUp(Game::PowerUpTypes /*powerUpType*/, bool /*activate*/) override {}
+    void TransitionHeight(float /*amount*/) override {}
+    void CoinCollected(bool /*primaryCoin*/) override {}
     bool InAir() const { return !onGround; }
 };
 

@@ -9,8 +9,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/Event.h"
-#include "game/SharedEnums.h"
+#include "game/shared/Event.h"
+#include "game/shared/SharedEnums.h"
 #include "track_objects/InfiniteObject.h"
 
 namespace Corvane::InfiniteObjects {

@@ -1,7 +1,7 @@
 #pragma once
 // Names of the track objects' enumerations, for designer data.
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Fields.h"
 
 namespace Corvane::InfiniteObjects {

@@ -4,7 +4,7 @@
 
 #include "TestEngine.h"
 #include "game/AudioManager.h"
-#include "game/CoroutineData.h"
+#include "game/shared/CoroutineData.h"
 #include "platform/core/Engine.h"
 #include "platform/presentation/audio/AudioListenerState.h"
 #include "platform/presentation/audio/AudioSource.h"

@@ -2,13 +2,12 @@
 
 #include <memory>
 
+#include "RunParts.h"
 #include "TestEngine.h"
-#include "game/CallLog.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "game/MissionManager.h"
 #include "game/StaticData.h"
-#include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/presentation/audio/AudioSource.h"
 #include "platform/services/Log.h"
@@ -17,14 +16,14 @@
 namespace Corvane::Game::test {
 namespace {
 
-// The player data with its tables, a GUI manager and a mission manager, and
-// optionally a run controller; loaded on the first frame.
+// The player data with its tables, a recording GUI manager and a mission
+// manager, and optionally a run controller; loaded on the first frame.
 struct DataFixture {
-    CallLog calls;  // outlives the engine, whose shutdown may still write to it
+    Calls calls;  // outlives the engine, whose shutdown may still write to it
     std::unique_ptr<zd::Engine> engine;
     StaticData* sd = nullptr;
     DataManager* dm = nullptr;
-    GUIManager* gui = nullptr;
+    FakeScreens* gui = nullptr;
     MissionManager* missions = nullptr;
     GameManager* gm = nullptr;
 
@@ -41,7 +40,7 @@ struct DataFixture {
             sd->characterCount = 3;
             sd->characterCost = {0, 250, 500};
             dm = n->AddComponent<DataManager>();
-            gui = n->AddComponent<GUIManager>();
+            gui = n->AddComponent<FakeScreens>();
             missions = n->AddComponent<MissionManager>();
             if (withGameManager) {
                 gm = n->AddComponent<GameManager>();
@@ -54,7 +53,7 @@ struct DataFixture {
     void Load() {
         engine->LoadSceneNow("Data");
         engine->Tick();
-        gui->callLog = &calls;
+        gui->calls = &calls;
     }
 };
 
@@ -143,9 +142,9 @@ TEST(DataManager, ScoreAndCoinsShowInTheInGameDisplays) {
     f.dm->AddToCoins(3, true);
     f.dm->AddToCoins(2, false);
     EXPECT_FLOAT_EQ(f.dm->score, 2.5f);
-    EXPECT_EQ(f.calls.calls, (std::vector<std::string>{"GUIManager.SetInGameScore(2)",
-                                                       "GUIManager.SetInGameCoinCount(3,true)",
-                                                       "GUIManager.SetInGameCoinCount(2,false)"}));
+    EXPECT_EQ(f.calls.Take(), (std::vector<std::string>{"GUIManager.SetInGameScore(2)",
+                                                        "GUIManager.SetInGameCoinCount(3,true)",
+                                                        "GUIManager.SetInGameCoinCount(2,false)"}));
 }
 
 // A revive of cost 5 takes the run's secondary coins first and the rest from
@@ -179,7 +178,7 @@ TEST(DataManager, ReviveChargeSplitsBetweenRunAndStoredCoins) {
         EXPECT_EQ(f.dm->collisions, 0);
         EXPECT_TRUE(f.dm->hasBeenRevived);  // one revive per run
         EXPECT_FALSE(f.dm->CanRevive());
-        EXPECT_EQ(f.calls.calls.back(),
+        EXPECT_EQ(f.calls.list().back(),
                   "GUIManager.SetInGameCoinCount(" + std::to_string(c.levelAfter) + ",false)");
     }
 }
@@ -287,15 +286,15 @@ TEST(DataManager, ResetValuesClearsTheRunAndItsDisplays) {
     f.dm->levelSecondaryCoins = 2;
     f.dm->collisions = 4;
     f.dm->hasBeenRevived = true;
-    f.calls.Clear();
+    f.calls.Take();
     f.dm->ResetValues();
     EXPECT_EQ(f.dm->GetScore(), 0);
     EXPECT_EQ(f.dm->GetLevelCoins(true) + f.dm->GetLevelCoins(false) + f.dm->GetCollisionCount(), 0);
     EXPECT_FALSE(f.dm->hasBeenRevived);
     EXPECT_EQ(f.dm->GetTotalCoins(true), 9);
-    EXPECT_EQ(f.calls.calls, (std::vector<std::string>{"GUIManager.SetInGameScore(0)",
-                                                       "GUIManager.SetInGameCoinCount(0,true)",
-                                                       "GUIManager.SetInGameCoinCount(0,false)"}));
+    EXPECT_EQ(f.calls.Take(), (std::vector<std::string>{"GUIManager.SetInGameScore(0)",
+                                                        "GUIManager.SetInGameCoinCount(0,true)",
+                                                        "GUIManager.SetInGameCoinCount(0,false)"}));
 }
 
 }  // namespace

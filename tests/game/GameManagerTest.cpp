@@ -13,12 +13,12 @@
 namespace Corvane::Game::test {
 namespace {
 
-using Calls = std::vector<std::string>;
+using CallList = std::vector<std::string>;
 
-// Writes the run controller's events into the scene's call log, so that
-// their order shows among the calls on the collaborators.
+// Writes the run controller's events into the scene's call list, so that
+// their order shows among the calls on the parts.
 struct EventRecorder {
-    CallLog* log;
+    Calls* log;
     void Paused(bool paused) { log->Add(std::string("OnPauseGame(") + (paused ? "true" : "false") + ")"); }
     void Started() { log->Add("OnStartGame"); }
     void Listen(GameManager& gm) {
@@ -27,25 +27,24 @@ struct EventRecorder {
     }
 };
 
-Calls Take(CallLog& log) {
-    Calls c = std::move(log.calls);
-    log.calls.clear();
-    return c;
+CallList Then(CallList first, const CallList& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 constexpr int kTwoSecondsAndABit = 125;  // frames of 1/60 s
 
-const Calls kStartGame = {"InputController.StartGame", "GUIManager.ShowGUI(InGame)",
-                          "PlayerController.StartGame", "OnStartGame"};
+const CallList kStartGame = {"InputController.StartGame", "GUIManager.ShowGUI(InGame)",
+                             "PlayerController.StartGame", "OnStartGame"};
 
 // menu -> running -> paused -> running -> ending -> ended -> reviving ->
-// running, then in a fresh scene menu -> running -> restart: the flags, the
-// screen asked for and the calls on the collaborators, in order.
+// running, then in a fresh scene menu -> running -> restart: the flags and
+// the calls on the parts, in order.
 TEST(RunController, StateTableWalk) {
     RunnerScene s;
     s.engine->settings().SetInt("SecondaryCoins", 5);  // exactly one revive
     s.Load();
-    s.AttachCallLog();
+    s.RecordCalls();
     EventRecorder events{&s.calls};
     events.Listen(*s.gm);
     auto flags = [&](bool active, bool paused) {
@@ -55,27 +54,25 @@ TEST(RunController, StateTableWalk) {
 
     // menu
     flags(false, false);
-    EXPECT_EQ(s.gui->guiState, GUIState::MainMenu);
     EXPECT_FALSE(s.music()->isPlaying());
 
     // -> running
     s.gm->StartGame(false);
     flags(true, false);
-    EXPECT_EQ(Take(s.calls), kStartGame);
+    EXPECT_EQ(s.calls.Take(), kStartGame);
     EXPECT_TRUE(s.music()->isPlaying());
-    EXPECT_TRUE(s.input->enabled());
 
     // -> paused
     s.gm->PauseGame(true);
     flags(true, true);
-    EXPECT_EQ(Take(s.calls), (Calls{"GUIManager.ShowGUI(Pause)", "OnPauseGame(true)"}));
+    EXPECT_EQ(s.calls.Take(), (CallList{"GUIManager.ShowGUI(Pause)", "OnPauseGame(true)"}));
     EXPECT_FALSE(s.music()->isPlaying());
     EXPECT_FALSE(s.input->enabled());
 
     // -> running
     s.gm->PauseGame(false);
     flags(true, false);
-    EXPECT_EQ(Take(s.calls), (Calls{"GUIManager.ShowGUI(InGame)", "OnPauseGame(false)"}));
+    EXPECT_EQ(s.calls.Take(), (CallList{"GUIManager.ShowGUI(InGame)", "OnPauseGame(false)"}));
     EXPECT_TRUE(s.music()->isPlaying());
     EXPECT_TRUE(s.input->enabled());
 
@@ -83,45 +80,38 @@ TEST(RunController, StateTableWalk) {
     s.gm->GameOver(GameOverType::Pit, true);
     flags(false, false);
     EXPECT_TRUE(s.gm->gameOverPending());
-    EXPECT_EQ(Take(s.calls), (Calls{"PlayerController.GameOver(Pit)"}));
+    EXPECT_EQ(s.calls.Take(), (CallList{"PlayerController.GameOver(Pit)"}));
     s.engine->Tick();
     // The player stood on the ground, so it switched itself off and is not told again.
-    EXPECT_EQ(Take(s.calls), (Calls{"InputController.GameOver", "MissionManager.GameOver",
-                                    "ChaseController.GameOver(Pit)"}));
+    EXPECT_EQ(s.calls.Take(), (CallList{"InputController.GameOver", "MissionManager.GameOver",
+                                        "ChaseController.GameOver(Pit)"}));
     EXPECT_FALSE(s.music()->isPlaying());
-    EXPECT_FALSE(s.input->enabled());
     EXPECT_EQ(s.engine->settings().GetInt("PlayCount"), 0);  // a revive is on offer: not over yet
 
     // -> ended, two seconds later: the revive offer.
     s.engine->RunFrames(60);
-    EXPECT_TRUE(s.calls.calls.empty());
+    EXPECT_TRUE(s.calls.list().empty());
     s.engine->RunFrames(kTwoSecondsAndABit - 60);
-    EXPECT_EQ(Take(s.calls), (Calls{"GUIManager.ShowGUI(Revive)"}));
-    EXPECT_EQ(s.gui->guiState, GUIState::Revive);
+    EXPECT_EQ(s.calls.Take(), (CallList{"GUIManager.ShowGUI(Revive)"}));
     EXPECT_FALSE(s.gm->gameOverPending());
     flags(false, false);
 
-    // -> reviving
+    // -> reviving: the charge shows on the secondary coin display.
     s.gm->TryRevive();
     EXPECT_TRUE(s.gm->reviving());
     flags(false, false);
-    // The revive's charge shows on the secondary coin display; moving the
-    // track back takes the distance off the score, which re-running earns back.
     EXPECT_EQ(
-        Take(s.calls),
-        (Calls{"GUIManager.SetInGameCoinCount(0,false)", "InfiniteObjectGenerator.PrepareForRevive(false)",
-               "InfiniteObjectGenerator.MoveObjects(-0)", "InfiniteObjectGenerator.MoveObjects(-20)",
-               "GUIManager.SetInGameScore(-20)", "InfiniteObjectGenerator.SpawnObjectRun(true)",
-               "CameraController.enabled(false)", "PlayerController.ResetValues(true)"}));
+        s.calls.Take(),
+        (CallList{"GUIManager.SetInGameCoinCount(0,false)", "InfiniteObjectGenerator.PrepareForRevive(false)",
+                  "CameraController.enabled(false)", "PlayerController.ResetValues(true)"}));
     EXPECT_EQ(s.dm->GetTotalCoins(false), 0);
     EXPECT_TRUE(s.dm->hasBeenRevived);
 
     // -> running: ground found at the first attempt.
     s.engine->Tick();
-    Calls revived = {"PowerUpManager.ResetValues", "ChaseController.Reset(true)",
-                     "CameraController.enabled(true)"};
-    revived.insert(revived.end(), kStartGame.begin(), kStartGame.end());
-    EXPECT_EQ(Take(s.calls), revived);
+    EXPECT_EQ(s.calls.Take(), Then({"PowerUpManager.ResetValues", "ChaseController.Reset(true)",
+                                    "CameraController.enabled(true)"},
+                                   kStartGame));
     EXPECT_FALSE(s.gm->reviving());
     flags(true, false);
     EXPECT_TRUE(s.music()->isPlaying());
@@ -129,25 +119,20 @@ TEST(RunController, StateTableWalk) {
     // menu -> running -> restart, in a new scene.
     RunnerScene r;
     r.Load();
-    r.AttachCallLog();
+    r.RecordCalls();
     EventRecorder restartEvents{&r.calls};
     restartEvents.Listen(*r.gm);
     r.gm->StartGame(false);
-    EXPECT_EQ(Take(r.calls), kStartGame);
+    EXPECT_EQ(r.calls.Take(), kStartGame);
     r.gm->RestartGame(false);
-    Calls restart = {"InputController.GameOver",
-                     "MissionManager.GameOver",
-                     "PlayerController.GameOver(Quit)",
-                     "ChaseController.GameOver(Quit)",
-                     "GUIManager.SetInGameScore(0)",
-                     "GUIManager.SetInGameCoinCount(0,true)",
-                     "GUIManager.SetInGameCoinCount(0,false)",
-                     "PlayerController.ResetValues(false)"};
-    restart.insert(restart.end(), kStartGame.begin(), kStartGame.end());
-    EXPECT_EQ(Take(r.calls), restart);
+    EXPECT_EQ(r.calls.Take(),
+              Then({"InputController.GameOver", "MissionManager.GameOver", "PlayerController.GameOver(Quit)",
+                    "ChaseController.GameOver(Quit)", "GUIManager.SetInGameScore(0)",
+                    "GUIManager.SetInGameCoinCount(0,true)", "GUIManager.SetInGameCoinCount(0,false)",
+                    "PlayerController.ResetValues(false)"},
+                   kStartGame));
     EXPECT_TRUE(r.gm->gameActive);
     EXPECT_FALSE(r.gm->gamePaused);
-    EXPECT_EQ(r.gui->guiState, GUIState::InGame);
     EXPECT_EQ(r.engine->settings().GetInt("PlayCount"), 1);  // the quit run counts
 }
 
@@ -176,8 +161,10 @@ TEST(RunController, ReviveFindsTheGroundBelowThePlayer) {
     }
 }
 
-// No platform below: five attempts, one frame apart, each moving the track
-// 2 units on; the player keeps its position and the run starts again there.
+// A player facing off the track is turned along the track's direction. No
+// platform below: five attempts, one frame apart, each moving the track a
+// tenth of the revive distance on; the player keeps its position and the run
+// starts again there.
 TEST(RunController, ReviveWithoutGroundMovesTheTrackFiveTimes) {
     RunnerOptions o;
     o.floor = false;
@@ -187,51 +174,56 @@ TEST(RunController, ReviveWithoutGroundMovesTheTrackFiveTimes) {
     s.Load();
     s.gm->StartGame(false);
     s.gm->GameOver(GameOverType::Pit, false);
-    s.AttachCallLog();
-    s.player()->node().SetRotation(zd::Euler({0.0f, 90.0f, 0.0f}));  // off the track's direction
+    s.track->moveDirection = {1.0f, 0.0f, 0.0f};
+    s.RecordCalls();
     s.gm->TryRevive();
-    EXPECT_EQ(std::count(s.calls.calls.begin(), s.calls.calls.end(), "PlayerController.UpdateForwardVector"),
-              1);
-    s.calls.Clear();
-    auto move = [](int score) {
-        return Calls{"InfiniteObjectGenerator.MoveObjects(2)",
-                     "GUIManager.SetInGameScore(" + std::to_string(score) + ")",
-                     "InfiniteObjectGenerator.SpawnObjectRun(true)"};
-    };
-    for (int frame = 1; frame <= 5; ++frame) {
+    EXPECT_EQ(
+        s.calls.Take(),
+        (CallList{"GUIManager.SetInGameCoinCount(0,false)", "InfiniteObjectGenerator.PrepareForRevive(false)",
+                  "CameraController.enabled(false)", "PlayerController.ResetValues(true)",
+                  "PlayerController.UpdateForwardVector(1,0,0)"}));
+    for (int frame = 1; frame <= 4; ++frame) {
         s.engine->Tick();
-        if (frame < 5) {
-            EXPECT_EQ(Take(s.calls), move(-20 + 2 * frame)) << "frame " << frame;
-        }
+        EXPECT_EQ(s.calls.Take(), (CallList{"InfiniteObjectGenerator.MoveObjects(2)"})) << "frame " << frame;
     }
-    Calls last = move(-10);
-    last.insert(last.end(),
-                {"PowerUpManager.ResetValues", "CameraController.enabled(true)", "InputController.StartGame",
-                 "GUIManager.ShowGUI(InGame)", "PlayerController.StartGame"});
-    EXPECT_EQ(Take(s.calls), last);
+    s.engine->Tick();
+    EXPECT_EQ(s.calls.Take(),
+              (CallList{"InfiniteObjectGenerator.MoveObjects(2)", "PowerUpManager.ResetValues",
+                        "CameraController.enabled(true)", "InputController.StartGame",
+                        "GUIManager.ShowGUI(InGame)", "PlayerController.StartGame"}));
     EXPECT_EQ(s.player()->node().position(), o.playerStart);
     EXPECT_TRUE(s.gm->gameActive);
     s.engine->Tick();
-    EXPECT_TRUE(s.calls.calls.empty());
+    EXPECT_TRUE(s.calls.list().empty());
 }
 
+// A second pit report while the run ends is ignored. The player is told
+// again at the end of the frame only while it is still enabled (in the air).
 TEST(RunController, SecondPitReportDuringTheEndingIsIgnored) {
-    RunnerScene s;
-    s.Load();
-    s.gm->StartGame(false);
-    s.AttachCallLog();
-    s.gm->GameOver(GameOverType::Pit, true);
-    s.gm->GameOver(GameOverType::Pit, true);  // same frame
-    s.engine->Tick();
-    s.gm->GameOver(GameOverType::Pit, true);  // after the end-of-frame step
-    s.engine->RunFrames(kTwoSecondsAndABit);
-    EXPECT_EQ(Take(s.calls), (Calls{"PlayerController.GameOver(Pit)", "InputController.GameOver",
-                                    "MissionManager.GameOver", "ChaseController.GameOver(Pit)",
-                                    "GUIManager.ShowGUI(EndGame)"}));  // no coins for a revive
-    EXPECT_EQ(s.engine->settings().GetInt("PlayCount"), 1);
-    const auto& sounds = s.engine->Get<zd::AudioListenerState>().oneShots();
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0].clip, "gameover.ogg");
+    for (bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne ? "in the air" : "on the ground");
+        RunnerOptions o;
+        o.airborne = airborne;
+        RunnerScene s(o);
+        s.Load();
+        s.gm->StartGame(false);
+        s.RecordCalls();
+        s.gm->GameOver(GameOverType::Pit, true);
+        s.gm->GameOver(GameOverType::Pit, true);  // same frame
+        s.engine->Tick();
+        s.gm->GameOver(GameOverType::Pit, true);  // after the end-of-frame step
+        s.engine->RunFrames(kTwoSecondsAndABit);
+        CallList expected = {"PlayerController.GameOver(Pit)", "InputController.GameOver",
+                             "MissionManager.GameOver"};
+        if (airborne) expected.push_back("PlayerController.GameOver(Pit)");
+        expected.push_back("ChaseController.GameOver(Pit)");
+        expected.push_back("GUIManager.ShowGUI(EndGame)");  // no coins for a revive
+        EXPECT_EQ(s.calls.Take(), expected);
+        EXPECT_EQ(s.engine->settings().GetInt("PlayCount"), 1);
+        const auto& sounds = s.engine->Get<zd::AudioListenerState>().oneShots();
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0].clip, "gameover.ogg");
+    }
 }
 
 // The application pauses a running run only; nothing it says resumes one.
@@ -243,9 +235,9 @@ TEST(RunController, ApplicationPauseAndFocus) {
         bool isPause;  // OnAppPause, else OnAppFocus
         bool value;
         bool pausedAfter;
-        Calls calls;
+        CallList calls;
     };
-    const Calls pausing = {"GUIManager.ShowGUI(Pause)", "OnPauseGame(true)"};
+    const CallList pausing = {"GUIManager.ShowGUI(Pause)", "OnPauseGame(true)"};
     const Case cases[] = {
         {"pause while running", From::Running, true, true, true, pausing},
         {"focus lost while running", From::Running, false, false, true, pausing},
@@ -262,7 +254,7 @@ TEST(RunController, ApplicationPauseAndFocus) {
         s.Load();
         if (c.from != From::Menu) s.gm->StartGame(false);
         if (c.from == From::Paused) s.gm->PauseGame(true);
-        s.AttachCallLog();
+        s.RecordCalls();
         EventRecorder events{&s.calls};
         events.Listen(*s.gm);
         if (c.isPause) {
@@ -271,7 +263,7 @@ TEST(RunController, ApplicationPauseAndFocus) {
             s.engine->NotifyAppFocus(c.value);
         }
         EXPECT_EQ(s.gm->gamePaused, c.pausedAfter);
-        EXPECT_EQ(Take(s.calls), c.calls);
+        EXPECT_EQ(s.calls.Take(), c.calls);
     }
 }
 
@@ -292,7 +284,7 @@ TEST(RunController, ReviveIsOfferedExactlyWhenItCanBePaid) {
         s.dm->AddToCoins(1, false);  // one of them picked up in this run
         s.gm->GameOver(GameOverType::Pit, true);
         s.engine->RunFrames(kTwoSecondsAndABit);
-        EXPECT_EQ(s.gui->guiState, c.screen) << c.allowRevives << " " << c.coins;
+        EXPECT_EQ(s.gui->shown, c.screen) << c.allowRevives << " " << c.coins;
     }
 }
 
@@ -313,17 +305,17 @@ TEST(RunController, OneRevivePerRunPaidOnce) {
 
     s.gm->GameOver(GameOverType::Pit, true);
     s.engine->RunFrames(kTwoSecondsAndABit);
-    EXPECT_EQ(s.gui->guiState, GUIState::EndGame);
+    EXPECT_EQ(s.gui->shown, GUIState::EndGame);
 
     RunnerScene poor;
     poor.Load();
     poor.gm->StartGame(false);
     poor.gm->GameOver(GameOverType::Pit, true);
     poor.engine->RunFrames(kTwoSecondsAndABit);
-    poor.AttachCallLog();
+    poor.RecordCalls();
     poor.gm->TryRevive();
     poor.engine->Tick();
-    EXPECT_TRUE(poor.calls.calls.empty());
+    EXPECT_TRUE(poor.calls.list().empty());
     EXPECT_FALSE(poor.gm->gameActive);
 }
 
@@ -334,17 +326,16 @@ TEST(RunController, RestartFromPauseEndsThePause) {
     s.Load();
     s.gm->StartGame(false);
     s.gm->PauseGame(true);
-    s.AttachCallLog();
+    s.RecordCalls();
     EventRecorder events{&s.calls};
     events.Listen(*s.gm);
     s.gm->PauseGame(true);  // a second pause notice: the paused parts are not told twice
-    EXPECT_TRUE(s.calls.calls.empty());
+    EXPECT_TRUE(s.calls.list().empty());
     s.gm->RestartGame(false);
-    ASSERT_FALSE(s.calls.calls.empty());
-    EXPECT_EQ(s.calls.calls.front(), "OnPauseGame(false)");
+    ASSERT_FALSE(s.calls.list().empty());
+    EXPECT_EQ(s.calls.list().front(), "OnPauseGame(false)");
     EXPECT_FALSE(s.gm->gamePaused);
     EXPECT_TRUE(s.gm->gameActive);
-    EXPECT_TRUE(s.input->enabled());
     s.gm->PauseGame(true);
     EXPECT_TRUE(s.gm->gamePaused);
 }
@@ -356,11 +347,11 @@ TEST(RunController, BackToMainMenu) {
         s.Load();
         s.gm->StartGame(false);
         s.gm->PauseGame(true);
-        s.AttachCallLog();
+        s.RecordCalls();
         EventRecorder events{&s.calls};
         events.Listen(*s.gm);
         s.gm->BackToMainMenu(true);
-        const Calls& c = s.calls.calls;
+        const CallList& c = s.calls.list();
         ASSERT_GE(c.size(), 3u);
         EXPECT_EQ(c[0], "OnPauseGame(false)");
         EXPECT_EQ(c[1], "InputController.GameOver");
@@ -374,16 +365,51 @@ TEST(RunController, BackToMainMenu) {
         RunnerScene s;
         s.Load();
         s.gm->StartGame(false);
-        s.AttachCallLog();
+        s.RecordCalls();
         s.gm->BackToMainMenu(false);
-        EXPECT_EQ(Take(s.calls), (Calls{"GUIManager.ShowGUI(MainMenu)"}));
+        EXPECT_EQ(s.calls.Take(), (CallList{"GUIManager.ShowGUI(MainMenu)"}));
         EXPECT_TRUE(s.gm->gameActive);
+    }
+}
+
+// Switching the tutorial rebuilds the start of the track: the ordinary
+// layout is laid as a run of pieces when the track has no saved one.
+TEST(RunController, ToggleTutorialRebuildsTheTrack) {
+    struct Case {
+        bool tutorialBefore, savedLayout;
+        CallList calls;
+    };
+    const Case cases[] = {
+        {false,
+         false,
+         {"InfiniteObjectGenerator.ResetValues", "InfiniteObjectGenerator.ShowStartupObjects(true)",
+          "InfiniteObjectGenerator.ReadyFromReset"}},
+        {true,
+         true,
+         {"InfiniteObjectGenerator.ResetValues", "InfiniteObjectGenerator.ShowStartupObjects(false)",
+          "InfiniteObjectGenerator.ReadyFromReset"}},
+        {true,
+         false,
+         {"InfiniteObjectGenerator.ResetValues", "InfiniteObjectGenerator.ShowStartupObjects(false)",
+          "InfiniteObjectGenerator.SpawnObjectRun(false)", "InfiniteObjectGenerator.ReadyFromReset"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tutorialBefore ? "off" : "on") + (c.savedLayout ? ", saved layout" : ""));
+        RunnerScene s;
+        s.Load();
+        s.gm->showTutorial = c.tutorialBefore;
+        s.track->startupLayout = c.savedLayout;
+        s.RecordCalls();
+        s.gm->ToggleTutorial();
+        EXPECT_EQ(s.gm->showTutorial, !c.tutorialBefore);
+        EXPECT_EQ(s.calls.Take(), c.calls);
     }
 }
 
 // The data manager is loaded before the character is read through it, even
 // when the scene starts it later; the character and the chaser come from
-// their templates; volume, time scale and background switch are set.
+// their templates, and their controllers from them; the other parts are
+// found in the scene; volume, time scale and background switch are set.
 TEST(RunController, SettingUp) {
     RunnerOptions o;
     o.dataManagerLast = true;
@@ -396,17 +422,40 @@ TEST(RunController, SettingUp) {
     EXPECT_EQ(s.gm->activeCharacter, 1);
     ASSERT_TRUE(s.gm->character);
     EXPECT_EQ(s.gm->character->name, "Runner(Clone)");
-    EXPECT_EQ(s.player(), Player::PlayerController::instance.get());
+    ASSERT_NE(s.player(), nullptr);
     EXPECT_EQ(&s.player()->node(), s.gm->character.get());
     EXPECT_EQ(s.player()->node().position(), o.playerStart);  // the template's own pose
     ASSERT_NE(s.chaser(), nullptr);
+    EXPECT_NE(&s.chaser()->node(), s.gm->character.get());
     EXPECT_EQ(s.gm->guiManager.get(), s.gui);
-    EXPECT_EQ(s.gm->infiniteObjectGenerator.get(), s.generator);
+    EXPECT_EQ(s.gm->infiniteObjectGenerator.get(), s.track);
     EXPECT_EQ(s.gm->inputController.get(), s.input);
     EXPECT_EQ(s.gm->cameraController.get(), s.camera);
+    EXPECT_EQ(s.gm->powerUpManager.get(), s.powerUps);
+    EXPECT_EQ(s.gm->missionManager.get(), s.missions);
     EXPECT_FLOAT_EQ(s.engine->time().timeScale, 1.0f);
     EXPECT_FLOAT_EQ(zd::AudioListener::volume(*s.engine), 1.0f);
     EXPECT_EQ(s.engine->settings().GetInt("CharacterPurchased0"), 1);
+}
+
+// A part missing from the scene, or destroyed during the run, is skipped.
+TEST(RunController, MissingOrDestroyedPartsAreSkipped) {
+    RunnerScene s;
+    s.Load();
+    s.RecordCalls();
+    s.engine->Destroy(&s.gui->node());
+    s.engine->Destroy(&s.input->node());
+    s.engine->Tick();  // destruction takes effect at the end of the frame
+    s.gm->StartGame(false);
+    s.gm->PauseGame(true);
+    s.gm->PauseGame(false);
+    s.gm->RestartGame(false);
+    EXPECT_TRUE(s.gm->gameActive);
+    for (const std::string& call : s.calls.list()) {
+        EXPECT_EQ(call.rfind("GUIManager.", 0), std::string::npos) << call;
+        EXPECT_EQ(call.rfind("InputController.", 0), std::string::npos) << call;
+    }
+    EXPECT_EQ(std::count(s.calls.list().begin(), s.calls.list().end(), "PlayerController.StartGame"), 2);
 }
 
 TEST(RunController, StoreOperations) {
@@ -457,33 +506,30 @@ TEST(RunController, StoreOperations) {
     }
 }
 
+// Activating a power-up ends the running one first; the player and the GUI
+// hear of every change, with the power-up's length at its level. A coin is
+// worth 2 only while DoubleCoin runs.
 TEST(RunController, CoinValueAndPowerUps) {
     RunnerScene s;
     s.Load();
     s.gm->StartGame(false);
-    s.AttachCallLog();
+    s.RecordCalls();
     EXPECT_EQ(s.gm->CoinCollected(), 1);
     s.gm->ActivatePowerUp(PowerUpTypes::CoinMagnet, true);
     EXPECT_EQ(s.gm->CoinCollected(), 1);
     s.gm->ActivatePowerUp(PowerUpTypes::DoubleCoin, true);
     EXPECT_EQ(s.gm->CoinCollected(), 2);
-    EXPECT_EQ(Take(s.calls), (Calls{
-                                 "PowerUpManager.DeactivatePowerUp",
-                                 "PowerUpManager.ActivatePowerUp(CoinMagnet)",
-                                 "PlayerController.ActivatePowerUp(CoinMagnet,true)",
-                                 "GUIManager.ActivatePowerUp(CoinMagnet,true,10)",
-                                 "PowerUpManager.DeactivatePowerUp",
-                                 "PlayerController.ActivatePowerUp(CoinMagnet,false)",
-                                 "GUIManager.ActivatePowerUp(CoinMagnet,false,10)",
-                                 "PowerUpManager.ActivatePowerUp(DoubleCoin)",
-                                 "PlayerController.ActivatePowerUp(DoubleCoin,true)",
-                                 "GUIManager.ActivatePowerUp(DoubleCoin,true,10)",
-                             }));
-    s.engine->RunFrames(10 * 60 + 5);  // the power-up's 10 s run out
-    EXPECT_EQ(s.gm->CoinCollected(), 1);
-    EXPECT_EQ(Take(s.calls),
-              (Calls{"PowerUpManager.DeactivatePowerUp", "PlayerController.ActivatePowerUp(DoubleCoin,false)",
-                     "GUIManager.ActivatePowerUp(DoubleCoin,false,10)"}));
+    auto activation = [](const char* type) {
+        return CallList{"PowerUpManager.DeactivatePowerUp",
+                        std::string("PowerUpManager.ActivatePowerUp(") + type + ")",
+                        std::string("PlayerController.ActivatePowerUp(") + type + ",true)",
+                        std::string("GUIManager.ActivatePowerUp(") + type + ",true,10)"};
+    };
+    EXPECT_EQ(s.calls.Take(), Then(activation("CoinMagnet"), activation("DoubleCoin")));
+    // The manager's report that its power-up ended is passed on, not sent back.
+    s.gm->ActivatePowerUp(PowerUpTypes::DoubleCoin, false);
+    EXPECT_EQ(s.calls.Take(), (CallList{"PlayerController.ActivatePowerUp(DoubleCoin,false)",
+                                        "GUIManager.ActivatePowerUp(DoubleCoin,false,10)"}));
     s.gm->CoinCollected(3, true);
     EXPECT_EQ(s.dm->levelCoins, 3);
 }

@@ -15,11 +15,11 @@ RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
 
     zd::Template* character = engine->CreateTemplate("Runner");
     character->root().SetPosition(options.playerStart);
-    character->root().AddComponent<Player::PlayerController>();
+    character->root().AddComponent<FakeCharacter>()->airborne = options.airborne;
     character->root().AddComponent<zd::CapsuleCollider>()->center =
         glm::vec3(0.0f, options.capsuleCentre, 0.0f);
     zd::Template* chase = engine->CreateTemplate("Chaser");
-    chase->root().AddComponent<Player::ChaseController>();
+    chase->root().AddComponent<FakeChaser>();
 
     engine->RegisterScene("Runner", [this, character, chase](zd::Engine& e) {
         zd::Node* managers = e.CreateNode("Managers");
@@ -38,20 +38,24 @@ RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
         gm = managers->AddComponent<GameManager>();
         gm->allowRevives = options.allowRevives;
         if (options.dataManagerLast) dm = e.CreateNode("Data")->AddComponent<DataManager>();
-        gui = managers->AddComponent<GUIManager>();
         audio = managers->AddComponent<AudioManager>();
         audio->backgroundMusic.name = "music.ogg";
         audio->gameOver.name = "gameover.ogg";
-        powerUps = managers->AddComponent<PowerUpManager>();
-        missions = managers->AddComponent<MissionManager>();
-        generator = e.CreateNode("Generator")->AddComponent<InfiniteGenerator::InfiniteObjectGenerator>();
-        input = e.CreateNode("Input")->AddComponent<::InputController>();
+        gui = e.CreateNode("GUI")->AddComponent<FakeScreens>();
+        if (options.realPowerUps) {
+            powerUpManager = managers->AddComponent<PowerUpManager>();
+        } else {
+            powerUps = managers->AddComponent<FakePowerUps>();
+        }
+        missions = managers->AddComponent<FakeMissions>();
+        track = e.CreateNode("Generator")->AddComponent<FakeTrack>();
+        input = e.CreateNode("Input")->AddComponent<FakeInput>();
 
         zd::Node* cam = e.CreateNode("Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<zd::Camera>();
         for (int i = 0; i < 3; ++i) cam->AddComponent<zd::AudioSource>()->playOnCreate = false;
-        camera = cam->AddComponent<Player::CameraController>();
+        camera = cam->AddComponent<FakeCamera>();
 
         if (options.floor) {
             floor = e.CreateNode("Floor");
@@ -68,15 +72,23 @@ void RunnerScene::Load() {
     engine->Tick();
 }
 
-void RunnerScene::AttachCallLog() {
-    gui->callLog = &calls;
-    powerUps->callLog = &calls;
-    missions->callLog = &calls;
-    generator->callLog = &calls;
-    input->callLog = &calls;
-    camera->callLog = &calls;
-    if (player()) player()->callLog = &calls;
-    if (chaser()) chaser()->callLog = &calls;
+void RunnerScene::RecordCalls() {
+    gui->calls = &calls;
+    if (powerUps) powerUps->calls = &calls;
+    missions->calls = &calls;
+    track->calls = &calls;
+    input->calls = &calls;
+    camera->calls = &calls;
+    if (FakeCharacter* p = player()) p->calls = &calls;
+    if (FakeChaser* c = chaser()) c->calls = &calls;
+}
+
+FakeCharacter* RunnerScene::player() const {
+    return dynamic_cast<FakeCharacter*>(gm->playerController.get());
+}
+
+FakeChaser* RunnerScene::chaser() const {
+    return dynamic_cast<FakeChaser*>(gm->chaseController.get());
 }
 
 zd::AudioSource* RunnerScene::music() const {

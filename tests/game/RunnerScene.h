@@ -1,27 +1,26 @@
 #pragma once
-// A runner scene built in code for the run controller's tests: the managers,
-// a camera with three audio sources and the camera controller, the input
-// controller, a character template (player controller and capsule), an
-// optional chase template, and an optional floor on the layer "Platform".
-// Every collaborator writes to one call log.
+// A runner scene built in code for the run controller's tests: the run
+// controller, the player data with its tables and the audio manager, as
+// they are, and recording stand-ins (RunParts.h) for every part above them:
+// the track, the input, the camera (with the main camera's three audio
+// sources), the screens, the power-ups, the missions, a character template
+// (stand-in player controller and capsule) and an optional chase template,
+// over an optional floor on the layer "Platform".
 
 #include <memory>
 
+#include "RunParts.h"
 #include "game/AudioManager.h"
-#include "game/CallLog.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
-#include "game/MissionManager.h"
 #include "game/PowerUpManager.h"
 #include "game/StaticData.h"
-#include "generation/InfiniteObjectGenerator.h"
-#include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
-#include "player/CameraController.h"
-#include "player/ChaseController.h"
-#include "player/InputController.h"
-#include "player/PlayerController.h"
+
+namespace zd {
+class AudioSource;
+}
 
 namespace Corvane::Game::test {
 
@@ -33,7 +32,9 @@ struct RunnerOptions {
     float floorTop = 0.0f;       // height of the floor's top face
     float capsuleCentre = 1.0f;  // height of the player capsule's centre in its node
     glm::vec3 playerStart{0.0f, 3.0f, 0.0f};
+    bool airborne = false;         // the player stays enabled after a game over
     bool dataManagerLast = false;  // the data manager's node after the run controller's
+    bool realPowerUps = false;     // the power-up manager itself instead of its stand-in
 };
 
 class RunnerScene {
@@ -44,28 +45,30 @@ class RunnerScene {
 
     // Loads the scene and runs the first frame (every Start).
     void Load();
-    // Points every collaborator at `calls` (the player's and chaser's after they exist).
-    void AttachCallLog();
+    // From now on every stand-in (the player's and the chaser's once they
+    // exist) writes to `calls`.
+    void RecordCalls();
 
     RunnerOptions options;
-    CallLog calls;  // before the engine: collaborators write to it while the engine shuts down
+    Calls calls;  // before the engine: stand-ins write to it while the engine shuts down
     zd::CapturedLog* log = nullptr;
     std::unique_ptr<zd::Engine> engine;
 
     GameManager* gm = nullptr;
     DataManager* dm = nullptr;
     StaticData* sd = nullptr;
-    GUIManager* gui = nullptr;
     AudioManager* audio = nullptr;
-    PowerUpManager* powerUps = nullptr;
-    MissionManager* missions = nullptr;
-    InfiniteGenerator::InfiniteObjectGenerator* generator = nullptr;
-    ::InputController* input = nullptr;
-    Player::CameraController* camera = nullptr;
+    FakeScreens* gui = nullptr;
+    FakePowerUps* powerUps = nullptr;          // without realPowerUps
+    PowerUpManager* powerUpManager = nullptr;  // with realPowerUps
+    FakeMissions* missions = nullptr;
+    FakeTrack* track = nullptr;
+    FakeInput* input = nullptr;
+    FakeCamera* camera = nullptr;
     zd::Node* floor = nullptr;
 
-    Player::PlayerController* player() const { return gm->playerController.get(); }
-    Player::ChaseController* chaser() const { return gm->chaseController.get(); }
+    FakeCharacter* player() const;
+    FakeChaser* chaser() const;
     zd::AudioSource* music() const;
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "TestEngine.h"
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "player/InputController.h"

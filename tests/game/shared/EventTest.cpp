@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestEngine.h"
-#include "game/Event.h"
+#include "game/shared/Event.h"
 #include "platform/core/Engine.h"
 
 namespace Corvane::Game::test {

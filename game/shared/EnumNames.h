@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/SharedEnums.h"
+#include "game/shared/SharedEnums.h"
 #include "platform/core/Fields.h"
 
 namespace Corvane::Game {

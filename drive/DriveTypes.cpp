@@ -12,7 +12,6 @@
 #include "drive/Manager_Game.h"
 #include "drive/OffRoadGuard.h"
 #include "drive/PedalButton.h"
-#include "drive/SaveManager.h"
 #include "drive/SceneLoader.h"
 #include "drive/Spawn3.h"
 #include "drive/Spawn_platform.h"
@@ -46,7 +45,6 @@
 
 void RegisterDriveTypes(zd::TypeRegistry& registry) {
     registry.Add<Manager_Game>();
-    registry.Add<SaveManager>();
     registry.Add<CarCrashReaction>();
     registry.Add<OffRoadGuard>();
     registry.Add<chevyunlock>();

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "drive/DriveCommon.h"
-#include "drive/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/json/JsonMap.h"
 #include "platform/presentation/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "platform/social/SocialSdk.h"
 #include "social/FacebookManager.h"
 #include "social/NextToBeat.h"
+#include "social/SaveManager.h"
 
 ZD_DEFINE_COMPONENT(Manager_Game)
 
@@ -99,6 +99,10 @@ void Manager_Game::Start() {
     szoroz = settings.GetInt("multi");
     if (szoroz == 1)
         for (int i = 0; i < kHeadStartPasses; ++i) AddOnePoint();
+}
+
+std::string Manager_Game::RunScoreText() const {
+    return ScoreText ? ScoreText->text : std::to_string(score);
 }
 
 void Manager_Game::AddOnePoint() {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "social/LeaderboardEntry.h"
+#include "social/ScoredRun.h"
 
 namespace zd {
 struct GraphResult;
@@ -24,7 +24,7 @@ class Image;
 class Text;
 }  // namespace zd
 
-class Manager_Game final : public zd::Behaviour {
+class Manager_Game final : public ScoredRun {
     ZD_COMPONENT(Manager_Game)
   public:
     int score = 0;        // this run's score, in steps of 10
@@ -72,6 +72,13 @@ class Manager_Game final : public zd::Behaviour {
 
     // Whether the run has ended (the first crash contact came; the score no longer changes).
     bool ended() const { return ended_; }
+
+    // What the social screens read.
+    int RunScore() const override { return score; }
+    std::string RunScoreText() const override;
+    int SocialScore() const override { return FBUserscore; }
+    const std::string& FirstName() const override { return fname; }
+    const std::string& LastName() const override { return fname2; }
 
   private:
     zd::Routine var();

@@ -1,6 +1,5 @@
 #include "gui/GUIClickEventReceiver.h"
 
-#include "drive/SceneLoader.h"
 #include "game/shared/EnumNames.h"
 #include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
@@ -102,8 +101,10 @@ void GUIClickEventReceiver::LoadRace(const char* scene) {
     engine().settings().SetInt("multi", 0);
 }
 
+// The drive mode's scene loader on this node answers the named message
+// "LOAD"; a button without one does nothing.
 void GUIClickEventReceiver::LoadFromSceneLoader() {
-    if (auto* loader = GetComponent<SceneLoader>()) loader->LOAD();
+    engine().SendMessage(node(), kLoadMessage, {}, false);
 }
 
 // Pausing shows the overlay at once and freezes the race a quarter second later.

@@ -2,7 +2,9 @@
 // The behaviour on a menu button: applies the GUI manager's shared click
 // delay, then performs its click type's action (race and menu loads, pause
 // and resume of the car, credits and start panels, the scene loader, the
-// store page, erasing all stored progress).
+// store page, erasing all stored progress). The scene loader on the same
+// node is reached by the named message kLoadMessage, so this library does
+// not know the drive mode that defines it.
 
 #include <string>
 
@@ -15,6 +17,8 @@ namespace Corvane::Game {
 class GUIClickEventReceiver : public zd::Behaviour {
     ZD_COMPONENT(GUIClickEventReceiver)
   public:
+    static constexpr const char* kLoadMessage = "LOAD";
+
     ClickType clickType = ClickType::StartGame;  // setting: what this button does
     zd::Ref<zd::Node> credits;                   // setting: the credits panel (creditski hides, Mute shows)
     zd::Ref<zd::Node> menuk;                     // setting: the panel StartGame hides

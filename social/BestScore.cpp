@@ -1,8 +1,8 @@
 #include "social/BestScore.h"
 
-#include "drive/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "social/FacebookManager.h"
+#include "social/SaveManager.h"
 #include "social/ScoreText.h"
 
 int KeepBestScore(zd::Engine& engine, std::string_view runScoreText, std::string& scoreText,

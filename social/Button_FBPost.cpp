@@ -1,8 +1,6 @@
 #include "social/Button_FBPost.h"
 
 #include "platform/core/Node.h"
-
-#include "drive/Manager_Game.h"
 #include "platform/presentation/ui/Button.h"
 #include "social/FacebookManager.h"
 
@@ -22,5 +20,5 @@ void Button_FBPost::Start() {
 }
 
 void Button_FBPost::FBPostButtonPressed() {
-    if (gameController) FacebookManager::Instance(engine()).PostToWall(gameController->score);
+    if (gameController) FacebookManager::Instance(engine()).PostToWall(gameController->RunScore());
 }

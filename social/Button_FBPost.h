@@ -4,13 +4,12 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-
-class Manager_Game;
+#include "social/ScoredRun.h"
 
 class Button_FBPost final : public zd::Behaviour {
     ZD_COMPONENT(Button_FBPost)
   public:
-    zd::Ref<Manager_Game> gameController;  // setting: the drive game controller whose score is shared
+    zd::Ref<ScoredRun> gameController;  // setting: the drive game controller whose score is shared
 
     static void Describe(zd::TypeBuilder<Button_FBPost>& t);
     void Visit(zd::Fields& f) override;

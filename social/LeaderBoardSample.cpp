@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "drive/Manager_Game.h"
 #include "platform/core/Engine.h"
 #include "platform/leaderboard/LeaderboardClient.h"
 #include "platform/presentation/gui/Gui.h"
 #include "platform/presentation/ui/Text.h"
 #include "social/GuiStyleFields.h"
 #include "social/ScoreText.h"
+#include "social/ScoredRun.h"
 
 ZD_DEFINE_COMPONENT(LeaderBoardSample)
 
@@ -22,7 +22,8 @@ void LeaderBoardSample::Visit(zd::Fields& f) {
 
 void LeaderBoardSample::Start() {
     totalScore = best ? ParseScoreText(best->text) : 0;
-    if (Manager_Game* game = Manager_Game::instance.get()) playerName = game->fname + "_" + game->fname2;
+    if (const ScoredRun* game = engine().FindComponent<ScoredRun>())
+        playerName = game->FirstName() + "_" + game->LastName();
     scoreLine_ = "Score: " + std::to_string(totalScore);
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "drive/Manager_Game.h"
 #include "platform/core/Engine.h"
 #include "platform/presentation/ui/Image.h"
 #include "platform/presentation/ui/Text.h"
@@ -35,8 +34,7 @@ void Manager_Leaderboard::Start() {
             "': GC, Score and ScoreBest must all be set; the results panel is left as it is");
         return;
     }
-    const std::string run = GC->ScoreText ? GC->ScoreText->text : std::to_string(GC->score);
-    KeepBestScore(engine(), run, Score->text, ScoreBest->text, GC->FBUserscore);
+    KeepBestScore(engine(), GC->RunScoreText(), Score->text, ScoreBest->text, GC->SocialScore());
     CallLeaderboard();
 }
 

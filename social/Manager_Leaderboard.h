@@ -12,8 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "social/LeaderboardEntry.h"
-
-class Manager_Game;
+#include "social/ScoredRun.h"
 
 namespace zd {
 class Text;
@@ -27,7 +26,7 @@ class Manager_Leaderboard final : public zd::Behaviour {
     static constexpr const char* kNoListError =
         "leaderboard still not loaded from FB servers. Edit WaitForSeconds above to longer period.";
 
-    zd::Ref<Manager_Game> GC;     // setting: the drive game controller read for the score texts
+    zd::Ref<ScoredRun> GC;        // setting: the drive game controller read for the score texts
     zd::Ref<zd::Text> Score;      // setting: shows this run's score
     zd::Ref<zd::Text> ScoreBest;  // setting: shows the best score
     std::vector<Facebook::LeaderboardEntry> mLeaderboard;  // the last score list received

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "drive/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/presentation/render/SpriteRenderer.h"
@@ -10,6 +9,7 @@
 #include "social/FacebookManager.h"
 #include "social/MockGiveResults.h"
 #include "social/NextToBeat.h"
+#include "social/SaveManager.h"
 #include "social/ScoreRows.h"
 
 ZD_DEFINE_COMPONENT(MockGameController)

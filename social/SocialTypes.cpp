@@ -16,6 +16,7 @@
 #include "social/MenuManager.h"
 #include "social/MockGameController.h"
 #include "social/MockGiveResults.h"
+#include "social/SaveManager.h"
 #include "social/ScrollView.h"
 #include "social/startFBLogin.h"
 
@@ -37,6 +38,7 @@ void RegisterSocialTypes(zd::TypeRegistry& registry) {
     registry.Add<MockGameController>();
     registry.Add<MockGiveResults>();
     registry.Add<LeaderBoardSample>();
+    registry.Add<SaveManager>();
     // The web leaderboard screen needs its client in the same scene.
     zd::RegisterLeaderboardTypes(registry);
 }

@@ -16,7 +16,6 @@
 #include "drive/DemoScene.h"
 #include "drive/DemoScene1.h"
 #include "drive/Manager_Game.h"
-#include "drive/SaveManager.h"
 #include "drive/Spawn_platform.h"
 #include "drive/kezdokicsik3.h"
 #include "drive/kezdoplatform.h"
@@ -33,6 +32,7 @@
 #include "platform/services/MemorySettings.h"
 #include "platform/social/ScriptedSocialNetwork.h"
 #include "platform/social/SocialSdk.h"
+#include "social/SaveManager.h"
 
 namespace drive_test {
 

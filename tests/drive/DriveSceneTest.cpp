@@ -16,7 +16,6 @@
 #include "drive/DemoScene.h"
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
-#include "drive/SaveManager.h"
 #include "drive/pool/PoolsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetSource.h"
@@ -32,6 +31,7 @@
 #include "platform/social/LocalSocialNetwork.h"
 #include "platform/social/ScriptedSocialNetwork.h"
 #include "platform/social/SocialSdk.h"
+#include "social/SaveManager.h"
 
 namespace {
 

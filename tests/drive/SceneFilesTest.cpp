@@ -24,7 +24,6 @@
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
 #include "drive/PedalButton.h"
-#include "drive/SaveManager.h"
 #include "drive/kocsidestroy1.h"
 #include "drive/pool/PoolsManager.h"
 #include "gui/GUIManager.h"
@@ -50,6 +49,7 @@
 #include "platform/services/Reachability.h"
 #include "platform/social/ScriptedSocialNetwork.h"
 #include "platform/social/SocialSdk.h"
+#include "social/SaveManager.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "drive/SceneLoader.h"
 #include "gui/GUIClickEventReceiver.h"
 #include "gui/GUIManager.h"
 #include "platform/core/Engine.h"
@@ -9,6 +8,16 @@
 
 namespace Corvane::Game {
 namespace {
+
+// Answers the scene loader's named message, as the drive mode's loader does.
+class LoadReceiver : public zd::Behaviour {
+    ZD_COMPONENT(LoadReceiver)
+  public:
+    int loads = 0;
+    static void Describe(zd::TypeBuilder<LoadReceiver>& t) { t.Method("LOAD", &LoadReceiver::LOAD); }
+    void LOAD() { ++loads; }
+};
+ZD_DEFINE_COMPONENT(LoadReceiver)
 
 struct ClickReceiver : ::testing::Test {
     zd::Engine engine;
@@ -133,23 +142,22 @@ TEST_F(ClickReceiver, PanelsLoaderAndStorePage) {
     EXPECT_FALSE(menuk->activeSelf());
     EXPECT_TRUE(start1->activeSelf());
 
+    // The two loader buttons hand the load to the scene loader on their node.
     auto* pick = Button(ClickType::kocsi1);
     pick->Start2 = start2;
-    auto* loader = pick->node().AddComponent<SceneLoader>();
-    loader->scene = 1;
+    auto* loader = pick->node().AddComponent<LoadReceiver>();
     Click(pick);
     EXPECT_TRUE(start2->activeSelf());
-    EXPECT_TRUE(loader->loadScene);
-    engine.RunFrames(10);
-    EXPECT_EQ(loads, (std::vector<std::string>{"RaceCar2"}));
-
-    // In the race (no GUI manager, so no delay) a second kocsi2 press is ignored by the loader.
+    EXPECT_EQ(loader->loads, 1);
     auto* again = Button(ClickType::kocsi2);
-    again->node().AddComponent<SceneLoader>()->scene = 2;
-    again->OnClick();
-    again->OnClick();
-    engine.RunFrames(10);
-    EXPECT_EQ(loads, (std::vector<std::string>{"RaceCar2", "RaceCar3"}));
+    auto* other = again->node().AddComponent<LoadReceiver>();
+    Click(again);
+    EXPECT_EQ(other->loads, 1);
+    EXPECT_EQ(loader->loads, 1);
+    // Without a loader on the node the button does nothing.
+    Click(Button(ClickType::kocsi2));
+    EXPECT_EQ(other->loads + loader->loads, 2);
+    EXPECT_TRUE(loads.empty());
 
     auto* store = Button(ClickType::pro);
     store->storePageUrl = "https://example.org/store/zendrift";

@@ -11,7 +11,6 @@
 #include "TestEngine.h"
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
-#include "drive/SaveManager.h"
 #include "platform/ads/Advertising.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/data/AssetSource.h"
@@ -19,6 +18,7 @@
 #include "platform/social/LocalSocialNetwork.h"
 #include "platform/social/SocialSdk.h"
 #include "social/FacebookManager.h"
+#include "social/SaveManager.h"
 
 namespace social_test {
 

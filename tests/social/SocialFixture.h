@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
-#include "drive/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
 #include "platform/social/ScriptedSocialNetwork.h"
 #include "platform/social/SocialSdk.h"
 #include "social/FacebookManager.h"
+#include "social/SaveManager.h"
 
 namespace social_test {
 

@@ -1,4 +1,4 @@
-#include "drive/SaveManager.h"
+#include "social/SaveManager.h"
 
 #include "platform/services/Settings.h"
 

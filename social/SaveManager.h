@@ -1,7 +1,9 @@
 #pragma once
 // The best drive score: held for the program run in `bestScore` and kept in
-// the stored settings under "Best Score". Static members only; it is a
-// behaviour class so that scenes may name it, but no instance does anything.
+// the stored settings under "Best Score". The drive game reads it at the end
+// of a run; the results screens here keep it (BestScore.h). Static members
+// only; it is a behaviour class so that scenes may name it, but no instance
+// does anything.
 
 #include "platform/core/Behaviour.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A UI login button: hidden when the player is already logged in; pressing
-// it logs in, after which the button stops answering.
+// it logs in, after which the button stops answering. It hides itself when
+// a login is announced to the scene ("OnFacebookLogin", see LoginWatch.h).
 
 #include "platform/core/Behaviour.h"
 
@@ -12,4 +13,6 @@ class Button_FBLogin final : public zd::Behaviour {
     // Bound to the UI button's click.
     void FBLoginButtonPressed();
     void OnLoggedIn();
+    // The named message "OnFacebookLogin".
+    void OnFacebookLogin();
 };

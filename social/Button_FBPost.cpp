@@ -3,11 +3,13 @@
 #include "platform/core/Node.h"
 #include "platform/presentation/ui/Button.h"
 #include "social/FacebookManager.h"
+#include "social/LoginWatch.h"
 
 ZD_DEFINE_COMPONENT(Button_FBPost)
 
 void Button_FBPost::Describe(zd::TypeBuilder<Button_FBPost>& t) {
     t.Method("FBPostButtonPressed", &Button_FBPost::FBPostButtonPressed);
+    t.Method(kFacebookLoginMessage, &Button_FBPost::OnFacebookLogin);
 }
 
 void Button_FBPost::Visit(zd::Fields& f) {
@@ -17,6 +19,10 @@ void Button_FBPost::Visit(zd::Fields& f) {
 void Button_FBPost::Start() {
     if (FacebookManager::Instance(engine()).LoggedIn()) return;
     if (auto* button = GetComponent<zd::Button>()) button->interactable = false;
+}
+
+void Button_FBPost::OnFacebookLogin() {
+    if (auto* button = GetComponent<zd::Button>()) button->interactable = true;
 }
 
 void Button_FBPost::FBPostButtonPressed() {

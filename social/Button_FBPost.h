@@ -1,6 +1,7 @@
 #pragma once
 // The drive mode's share button: opens the share dialog with this run's
-// score; it does not answer while the player is not logged in.
+// score; it does not answer while the player is not logged in, and answers
+// again once a login is announced ("OnFacebookLogin").
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -16,4 +17,6 @@ class Button_FBPost final : public zd::Behaviour {
     void Start() override;
     // Bound to the UI button's click.
     void FBPostButtonPressed();
+    // The named message "OnFacebookLogin".
+    void OnFacebookLogin();
 };

@@ -1,8 +1,7 @@
 #include "social/FacebookButtonUp.h"
 
-#include <vector>
+#include "platform/core/Node.h"
 
-#include "platform/core/Engine.h"
 #include "social/FacebookManager.h"
 
 ZD_DEFINE_COMPONENT(FacebookButtonUp)
@@ -26,12 +25,7 @@ void FacebookButtonUp::OnPointerRelease() {
 }
 
 void FacebookButtonUp::OnLoggedIn() {
-    if (!FacebookManager::Instance(engine()).LoggedIn()) return;
-    // Receivers may change the scene's roots (hide, destroy): walk a copy.
-    const std::vector<zd::Node*> roots = engine().activeScene().roots;
-    std::vector<zd::Ref<zd::Node>> live(roots.begin(), roots.end());
-    for (const zd::Ref<zd::Node>& root : live)
-        if (root) engine().BroadcastMessage(*root, kLoginMessage, {}, false);
+    AnnounceLogin(engine());
 }
 
 void FacebookButtonUp::OnFacebookLogin() {

@@ -4,11 +4,12 @@
 // and every such button hides itself on hearing it.
 
 #include "platform/core/Behaviour.h"
+#include "social/LoginWatch.h"
 
 class FacebookButtonUp final : public zd::Behaviour {
     ZD_COMPONENT(FacebookButtonUp)
   public:
-    static constexpr const char* kLoginMessage = "OnFacebookLogin";
+    static constexpr const char* kLoginMessage = kFacebookLoginMessage;
 
     static void Describe(zd::TypeBuilder<FacebookButtonUp>& t);
     void Start() override;

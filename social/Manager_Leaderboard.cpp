@@ -7,6 +7,7 @@
 #include "platform/presentation/ui/Text.h"
 #include "social/BestScore.h"
 #include "social/FacebookManager.h"
+#include "social/LoginWatch.h"
 #include "social/ScoreRows.h"
 #include "social/ScoreText.h"
 
@@ -14,6 +15,7 @@ ZD_DEFINE_COMPONENT(Manager_Leaderboard)
 
 void Manager_Leaderboard::Describe(zd::TypeBuilder<Manager_Leaderboard>& t) {
     t.Method("CallLeaderboard", &Manager_Leaderboard::CallLeaderboard);
+    t.Method(kFacebookLoginMessage, &Manager_Leaderboard::OnFacebookLogin);
 }
 
 void Manager_Leaderboard::Visit(zd::Fields& f) {
@@ -41,6 +43,7 @@ void Manager_Leaderboard::Start() {
 void Manager_Leaderboard::CallLeaderboard() {
     FacebookManager& fb = FacebookManager::Instance(engine());
     if (!fb.LoggedIn()) return;
+    asked_ = true;
     const zd::Ref<Manager_Leaderboard> self(this);
     fb.RequestScores(
         [self](std::vector<Facebook::LeaderboardEntry> list) {
@@ -48,6 +51,12 @@ void Manager_Leaderboard::CallLeaderboard() {
         },
         [](std::string) {});
     StartRoutine("LoadEntries", &Manager_Leaderboard::LoadEntries);
+}
+
+void Manager_Leaderboard::OnFacebookLogin() {
+    // Only a panel that has started (its scores are kept) shows the list; one
+    // that asked already has its rows on the way.
+    if (started() && !asked_) CallLeaderboard();
 }
 
 void Manager_Leaderboard::OnScores(std::vector<Facebook::LeaderboardEntry> list) {

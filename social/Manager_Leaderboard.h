@@ -4,7 +4,8 @@
 // when it beats the player's social score, and fills a list of friends'
 // scores: rows copied from `templateEntry` under the node "Panel_ScrollView",
 // 1.9 s after the list was asked for, each with its row number, name, score
-// and picture.
+// and picture. A panel showing while the player logs in ("OnFacebookLogin")
+// asks for the list then, unless it already has.
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,8 @@ class Manager_Leaderboard final : public zd::Behaviour {
     void Visit(zd::Fields& f) override;
     void Start() override;
     void CallLeaderboard();
+    // The named message "OnFacebookLogin".
+    void OnFacebookLogin();
 
   private:
     zd::Routine LoadEntries();
@@ -45,4 +48,5 @@ class Manager_Leaderboard final : public zd::Behaviour {
     int BestShown() const;
 
     std::uint32_t listGeneration_ = 0;  // pictures of an older list are not stored in a newer one
+    bool asked_ = false;                // a list has been asked for
 };

@@ -11,6 +11,7 @@
 #include "social/InviteButtonUp.h"
 #include "social/LbEntry.h"
 #include "social/LeaderBoardSample.h"
+#include "social/LoginWatch.h"
 #include "social/Manager_Leaderboard.h"
 #include "social/Manager_Menu.h"
 #include "social/MenuManager.h"
@@ -39,6 +40,7 @@ void RegisterSocialTypes(zd::TypeRegistry& registry) {
     registry.Add<MockGiveResults>();
     registry.Add<LeaderBoardSample>();
     registry.Add<SaveManager>();
+    registry.Add<LoginWatch>();
     // The web leaderboard screen needs its client in the same scene.
     zd::RegisterLeaderboardTypes(registry);
 }

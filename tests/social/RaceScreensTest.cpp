@@ -15,7 +15,9 @@
 #include "platform/leaderboard/LeaderboardStore.h"
 #include "platform/leaderboard/LeaderboardWorker.h"
 #include "platform/presentation/gui/Gui.h"
+#include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Text.h"
+#include "social/LoginWatch.h"
 #include "tests/social/RaceScreenFixture.h"
 
 namespace social_test {
@@ -63,6 +65,42 @@ TEST_F(RaceScreenFixture, TwelveFriendsGetTwelveOrderedSeparateRowsThatScrollInt
     EXPECT_LE(last.yMax(), view.yMax());
     EXPECT_EQ(Texts(list->GetChild(11)), (std::vector<std::string>{"12", "Bea Kovacs", "40"}));
     EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+TEST_F(RaceScreenFixture, LoggingInOnTheResultsPanelBringsUpTheFriendsAndTheShareButton) {
+    ASSERT_NO_FATAL_FAILURE(Load("RaceCar2"));
+    Seconds(0.2);
+    Game()->score = 300;
+    Game()->ScoreText->text = "300";
+    ASSERT_NO_FATAL_FAILURE(CrashAndWaitForRows());
+    EXPECT_EQ(At(kRows)->childCount(), 0) << "logged out: no list";
+    ASSERT_TRUE(Shown("Canvas/Post"));  // a new best
+    auto* share = Get<zd::Button>("Canvas/Post");
+    EXPECT_FALSE(share->interactable);
+
+    Click("Canvas/Leaderboard/FacebookLogin");
+    Seconds(0.2);  // the network answers a few frames later
+    ASSERT_TRUE(fb().LoggedIn());
+    EXPECT_FALSE(Shown("Canvas/Leaderboard/FacebookLogin"));
+    EXPECT_TRUE(share->interactable);
+    Seconds(1.9);
+    ASSERT_EQ(At(kRows)->childCount(), 12);
+    EXPECT_EQ(Texts(At(kRows)->GetChild(0)), (std::vector<std::string>{"1", "Mate Lakatos", "8000"}));
+    // Another announcement (a second login button) builds no second set of rows.
+    AnnounceLogin(*engine);
+    Seconds(2.0);
+    EXPECT_EQ(At(kRows)->childCount(), 12);
+    EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
+TEST_F(RaceScreenFixture, LoggingInOnTheMenuTakesTheLoginButtonAway) {
+    ASSERT_NO_FATAL_FAILURE(Load("RaceCarmenu"));
+    Seconds(2.1);
+    ASSERT_TRUE(Shown("Canvas/Menu/FacebookLogin"));
+    Click("Canvas/Menu/FacebookLogin");
+    Seconds(0.2);
+    ASSERT_TRUE(fb().LoggedIn());
+    EXPECT_FALSE(Shown("Canvas/Menu/FacebookLogin"));
 }
 
 // The embedded leaderboard's file, made for one test with a few players on it.

@@ -11,6 +11,7 @@
 #include "social/Button_FBPost.h"
 #include "social/FacebookButtonUp.h"
 #include "social/InviteButtonUp.h"
+#include "social/LoginWatch.h"
 #include "social/Manager_Menu.h"
 #include "social/MenuManager.h"
 #include "social/MockGameController.h"
@@ -121,6 +122,34 @@ TEST_F(SocialButtons, AWorldButtonsLoginTellsTheWholeSceneAndEveryOneHides) {
     EXPECT_FALSE(b.upNested->activeSelf());  // deep in another root
     EXPECT_EQ(b.listener->heard, 1);
     EXPECT_FALSE(log->CountContaining("OnFacebookLogin"));  // no receiver is required
+}
+
+TEST_F(SocialButtons, ALoginWatchTellsTheSceneOfEachLoginWhicheverButtonMadeIt) {
+    const Buttons b = Make();
+    Node("Watch")->AddComponent<LoginWatch>();
+    engine->RunFrames(2);
+    b.login->GetComponent<Button_FBLogin>()->FBLoginButtonPressed();
+    engine->RunFrames(2);
+    EXPECT_EQ(b.listener->heard, 1);
+    // The screens that answer: the login buttons go, sharing answers again.
+    EXPECT_FALSE(b.login->activeSelf());
+    EXPECT_FALSE(b.up->activeSelf());
+    EXPECT_TRUE(b.postButton->interactable);
+    engine->RunFrames(3);
+    EXPECT_EQ(b.listener->heard, 1) << "told once";
+    social->SetLoggedIn(false);
+    engine->RunFrames(2);
+    social->SetLoggedIn(true, "42");
+    engine->RunFrames(2);
+    EXPECT_EQ(b.listener->heard, 2) << "a later login is told again";
+
+    // A scene that starts logged in has nothing to tell.
+    SocialWorld f;
+    f.social->SetLoggedIn(true, "42");
+    auto* listener = f.Node("Listener")->AddComponent<LoginListener>();
+    f.Node("Watch")->AddComponent<LoginWatch>();
+    f.engine->RunFrames(3);
+    EXPECT_EQ(listener->heard, 0);
 }
 
 TEST_F(SocialButtons, AFailedLoginChangesNothing) {

@@ -18,7 +18,7 @@ TEST(SocialTypes, EveryScreenBehaviourAndTheLeaderboardClientCanBeMadeByName) {
          {"Manager_Menu", "MenuManager", "startFBLogin", "Button_FBLogin", "Button_FBLogin1",
           "FacebookButtonUp", "Button_FBInvite", "InviteButtonUp", "Button_FBPost", "BragButtonUp",
           "Manager_Leaderboard", "ScrollView", "LbEntry", "MockGameController", "MockGiveResults",
-          "LeaderBoardSample", "LeaderboardClient"}) {
+          "LeaderBoardSample", "LeaderboardClient", "LoginWatch"}) {
         const zd::TypeInfo* type = registry.Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_TRUE(type->create) << name;

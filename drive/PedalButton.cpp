@@ -12,6 +12,7 @@ ZD_DEFINE_COMPONENT(PedalButton)
 void PedalButton::Visit(zd::Fields& f) {
     f.Field("sensitivity", sensitivity);
     f.Field("steeringSensitivity", steeringSensitivity);
+    f.Field("steering", steering);
 }
 
 void PedalButton::Start() {
@@ -50,8 +51,18 @@ void PedalButton::OnAppFocus(bool focused) {
     if (!focused) OnPointerUp();
 }
 
-float PedalButton::Steering() {
+float PedalButton::TiltShare() const {
     return zd::Clamp(engine().input().acceleration().x * steeringSensitivity, -1.0f, 1.0f);
+}
+
+void PedalButton::OnPhysicsStep() {
+    if (const zd::VehicleController* car = vehicle_.get())
+        steering.Step(TiltShare(), *car, time().fixedDeltaTime);
+}
+
+float PedalButton::Steering() {
+    const zd::VehicleController* car = vehicle_.get();
+    return car ? steering.Steering(TiltShare(), *car) : TiltShare();
 }
 
 void PedalButton::TrackPointer() {

@@ -6,7 +6,8 @@
 // per second of game time, so with the default it takes a third of a second
 // from released to floored. On a desktop the up arrow, W or Space held press
 // it as well. Steering comes from tilting the device: its sideways
-// acceleration, with half a g giving full lock by default.
+// acceleration, half a g giving full steering by default, turned into the
+// car's steering by `steering` (see TiltSteering).
 //
 // A driver that sits on the car itself (a self-driving controller, a test's
 // cruise control) outranks the pedal: the pedal then leaves the car's input
@@ -18,6 +19,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "drive/TiltSteering.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Vehicle.h"
@@ -27,7 +29,8 @@ class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
   public:
     // --- settings, in declared order
     float sensitivity = 3.0f;          // change of the pedal position per second, >= 0; default 3
-    float steeringSensitivity = 2.0f;  // steering per g of sideways tilt; default 2 (half a g = full lock)
+    float steeringSensitivity = 2.0f;  // steering per g of sideways tilt; default 2 (half a g: full)
+    TiltSteering steering;             // how the tilt steers the car
 
     // --- run state
     float input = 0.0f;     // the pedal position, [0, 1]
@@ -37,6 +40,7 @@ class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
     void Visit(zd::Fields& f) override;
     void Start() override;
     void Update() override;
+    void OnPhysicsStep() override;
     void OnDisable() override;
     void OnAppPause(bool paused) override;
     void OnAppFocus(bool focused) override;
@@ -48,6 +52,8 @@ class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
     // --- the car's input source
     float Pedal() override { return input; }
     float Steering() override;
+    // The player's steering share from the tilt, [-1, 1] (negative left).
+    float TiltShare() const;
 
     // The car this pedal drives, or null.
     zd::VehicleController* vehicle() const { return vehicle_.get(); }

@@ -10,7 +10,7 @@
 
 namespace zd {
 
-InputMapper::InputMapper(Engine& engine, KeyTiltSettings tilt) : engine_(engine), settings_(tilt) {
+InputMapper::InputMapper(Engine& engine, KeyTiltSettings tilt) : engine_(engine), tilt_(tilt) {
     SetViewSize({engine.application().screenWidth, engine.application().screenHeight},
                 {engine.application().screenWidth, engine.application().screenHeight});
 }
@@ -251,19 +251,13 @@ void InputMapper::Key(int scancode, bool down) {
 }
 
 void InputMapper::EndEvents(float realDelta) {
-    const bool left = left_[0] || left_[1];
-    const bool right = right_[0] || right_[1];
-    const float target = (right ? settings_.maxTilt : 0.0f) - (left ? settings_.maxTilt : 0.0f);
-    const float step = settings_.rampPerSecond * std::max(0.0f, realDelta);
-    tilt_ = tilt_ < target ? std::min(target, tilt_ + step) : std::max(target, tilt_ - step);
-    // A phone lying back at an angle: gravity's share along the screen's x is
-    // the tilt, the rest points out of the back of the screen.
-    engine_.input().SetAcceleration({tilt_, 0.0f, -std::sqrt(std::max(0.0f, 1.0f - tilt_ * tilt_))});
+    tilt_.Step(left_[0] || left_[1], right_[0] || right_[1], realDelta);
+    engine_.input().SetAcceleration(tilt_.acceleration());
 
     DesktopPedal& pedal = engine_.Get<DesktopPedal>();
     pedal.accelerator = pedal_[0] || pedal_[1] || pedal_[2];
     pedal.brake = brake_[0] || brake_[1];
-    pedal.steering = settings_.maxTilt > 0.0f ? std::clamp(tilt_ / settings_.maxTilt, -1.0f, 1.0f) : 0.0f;
+    pedal.steering = tilt_.travel();
 
     // The held keys as the game reads them, written every frame so a key let
     // go while the window was away reads released.

@@ -14,16 +14,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/KeyTilt.h"
+
 union SDL_Event;
 
 namespace zd {
 
 class Engine;
-
-struct KeyTiltSettings {
-    float maxTilt = 0.5f;        // sideways acceleration (g) with a key held, (0, 1], default 0.5
-    float rampPerSecond = 2.5f;  // how fast the tilt follows the keys, g per second, default 2.5
-};
 
 class InputMapper {
   public:
@@ -51,7 +48,7 @@ class InputMapper {
     bool quitRequested() const { return quit_; }
     // Paused by Escape or by minimising; the engine has been told.
     bool paused() const { return escapePaused_ || minimised_; }
-    float tilt() const { return tilt_; }
+    float tilt() const { return tilt_.tilt(); }
 
   private:
     struct Slot {
@@ -71,7 +68,6 @@ class InputMapper {
     void ReleaseEverything();
 
     Engine& engine_;
-    KeyTiltSettings settings_;
     std::uint32_t windowId_ = 0;
     glm::ivec2 drawable_{1280, 720};
     glm::ivec2 window_{1280, 720};
@@ -86,7 +82,7 @@ class InputMapper {
     bool pedal_[3] = {false, false, false};  // up arrow, W, space
     bool brake_[2] = {false, false};         // down arrow, S
     bool escape_ = false;                    // Escape held (it toggles the pause as it goes down)
-    float tilt_ = 0.0f;
+    KeyTilt tilt_;
 
     bool escapePaused_ = false;
     bool minimised_ = false;

@@ -21,6 +21,8 @@ constexpr float kDeg2Rad = 0.0174532924f;
 // Below this forward speed (m/s) the car counts as standing, for engaging reverse or drive.
 constexpr float kStandstill = 0.8f;
 constexpr float kPedalDeadZone = 0.05f;
+// Metres between the axles when the wheels do not tell (no steered or no other wheels).
+constexpr float kDefaultWheelbase = 2.65f;
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -75,8 +77,7 @@ void VehicleController::Visit(Fields& f) {
     f.Field("brakeForce", brakeForce);
     f.Field("engineBraking", engineBraking);
     f.Field("maxSteerAngle", maxSteerAngle);
-    f.Field("highSpeedSteerAngle", highSpeedSteerAngle);
-    f.Field("steerFadeSpeed", steerFadeSpeed);
+    f.Field("steerAcceleration", steerAcceleration);
     f.Field("steerSpeed", steerSpeed);
     f.Field("dragCoefficient", dragCoefficient);
     f.Field("rollingResistance", rollingResistance);
@@ -171,6 +172,7 @@ bool VehicleController::EnsureBuilt() {
     }
     v.resetSuspension();
     w.AttachAction(slot, &v);
+    wheelbase_ = Wheelbase();
     return true;
 }
 
@@ -201,6 +203,20 @@ float VehicleController::EngineTorque(float engineRpm) const {
         share = 1.0f - 0.25f * u * u;
     }
     return peakTorque * share;
+}
+
+float VehicleController::Wheelbase() const {
+    // From the steered axle to the others, along the car.
+    float front = 0.0f, rear = 0.0f;
+    int fronts = 0, rears = 0;
+    for (const VehicleWheel& w : wheels) {
+        (w.steers ? front : rear) += w.position.z;
+        ++(w.steers ? fronts : rears);
+    }
+    const float base = fronts && rears
+                           ? std::abs(front / static_cast<float>(fronts) - rear / static_cast<float>(rears))
+                           : 0.0f;
+    return base > 0.1f ? base : kDefaultWheelbase;
 }
 
 float VehicleController::steeringAngle() const {
@@ -293,11 +309,14 @@ void VehicleController::DriveStep(float dt) {
         v.setBrake(engine != 0.0f ? 0.0f : resist * dt, i);
     }
 
-    // Steering: smoothed, and narrower as the car gets faster.
+    // Steering: smoothed, and narrower as the car gets faster, so that full
+    // lock asks for the same sideways acceleration at any speed (v^2 / turn
+    // radius, the radius being wheelbase / tan(angle)).
     const float step = steerSpeed * dt;
     steer_ += std::clamp(in.steering - steer_, -step, step);
-    const float fade = Clamp01(std::abs(vFwd) / std::max(steerFadeSpeed, 0.1f));
-    const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * fade;
+    float lock = maxSteerAngle;
+    if (const float v2 = vFwd * vFwd; v2 > 0.0f && steerAcceleration > 0.0f)
+        lock = std::min(lock, std::atan(wheelbase_ * steerAcceleration / v2) / kDeg2Rad);
     for (int i = 0; i < n; ++i)
         v.setSteeringValue(wheels[static_cast<std::size_t>(i)].steers ? steer_ * lock * kDeg2Rad : 0.0f, i);
 

@@ -98,9 +98,8 @@ class VehicleController : public Behaviour {
     float shiftTime = 0.2f;              // seconds without drive during a change
     float brakeForce = 9000.0f;          // newtons at full brake, all wheels together
     float engineBraking = 600.0f;        // newtons off the pedal, driven wheels together
-    float maxSteerAngle = 32.0f;         // degrees at a standstill
-    float highSpeedSteerAngle = 6.0f;    // degrees at steerFadeSpeed and above
-    float steerFadeSpeed = 45.0f;        // metres per second
+    float maxSteerAngle = 32.0f;         // degrees, full lock at low speed
+    float steerAcceleration = 6.0f;      // m/s^2 sideways full lock asks for at speed (narrows the lock)
     float steerSpeed = 4.0f;             // steering travel per second, in units of full lock
     float dragCoefficient = 0.75f;       // newtons per (m/s)^2
     float rollingResistance = 120.0f;    // newtons
@@ -149,6 +148,7 @@ class VehicleController : public Behaviour {
     void WriteDashboard();
 
     bool EnsureBuilt();
+    float Wheelbase() const;
     VehicleInputSource* source_ = nullptr;
     Ref<Object> sourceOwner_;  // set when the source is an engine object, to notice its end
     DashboardSink* dashboard_ = nullptr;
@@ -158,6 +158,7 @@ class VehicleController : public Behaviour {
     float kmh_ = 0.0f;
     int gear_ = 1;
     float steer_ = 0.0f;       // smoothed steering input, [-1, 1]
+    float wheelbase_ = 2.65f;  // metres between the axles, from the wheels when the car is set up
     float shiftTimer_ = 0.0f;  // seconds left in the current gear change
 };
 

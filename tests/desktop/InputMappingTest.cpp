@@ -177,7 +177,7 @@ TEST_F(InputMappingTest, PointerPicksTheColliderUnderIt) {
 
 TEST(KeyTilt, ArrowsAndLettersRampTheSidewaysAccelerationAndPressThePedal) {
     Engine engine(test::EngineBuilder().Options());
-    InputMapper mapper(engine, KeyTiltSettings{0.5f, 2.5f});
+    InputMapper mapper(engine, KeyTiltSettings{0.5f, 2.5f, 4.0f});
     auto key = [&](Uint32 type, SDL_Scancode code) {
         SDL_Event e{};
         e.type = type;
@@ -198,8 +198,11 @@ TEST(KeyTilt, ArrowsAndLettersRampTheSidewaysAccelerationAndPressThePedal) {
         {"right arrow, 0.1 s", SDL_KEYDOWN, SDL_SCANCODE_RIGHT, 0.1f, 0.25f, false, false},
         {"still held, 0.1 s more: full tilt", 0, SDL_SCANCODE_UNKNOWN, 0.1f, 0.5f, false, false},
         {"held on: stays at full tilt", 0, SDL_SCANCODE_UNKNOWN, 0.5f, 0.5f, false, false},
-        {"A as well: they cancel, ramping back", SDL_KEYDOWN, SDL_SCANCODE_A, 0.1f, 0.25f, false, false},
-        {"right let go: left tilt", SDL_KEYUP, SDL_SCANCODE_RIGHT, 0.3f, -0.5f, false, false},
+        {"A as well: they cancel, back towards level faster", SDL_KEYDOWN, SDL_SCANCODE_A, 0.1f, 0.1f, false,
+         false},
+        {"right let go: back to level, then out left", SDL_KEYUP, SDL_SCANCODE_RIGHT, 0.1f, -0.1875f, false,
+         false},
+        {"left held on: full left tilt", 0, SDL_SCANCODE_UNKNOWN, 0.2f, -0.5f, false, false},
         {"A let go: back to level", SDL_KEYUP, SDL_SCANCODE_A, 0.4f, 0.0f, false, false},
         {"D alone", SDL_KEYDOWN, SDL_SCANCODE_D, 0.04f, 0.1f, false, false},
         {"D up", SDL_KEYUP, SDL_SCANCODE_D, 0.04f, 0.0f, false, false},

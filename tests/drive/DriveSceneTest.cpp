@@ -16,8 +16,10 @@
 #include "drive/DemoScene.h"
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
+#include "drive/PedalButton.h"
 #include "drive/pool/PoolsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeyTilt.h"
 #include "platform/data/AssetSource.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Rigidbody.h"
@@ -52,6 +54,21 @@ class CruiseInput : public zd::Behaviour, public zd::VehicleInputSource {
     }
 };
 ZD_DEFINE_COMPONENT(CruiseInput)
+
+// The keys on a desktop: the pedal holds a speed, the steering is the
+// scene's own pedal button reading the tilt that the arrow keys give.
+class KeyDriver : public zd::Behaviour, public zd::VehicleInputSource {
+    ZD_COMPONENT(KeyDriver)
+  public:
+    float speed = 100.0f / 3.6f;  // m/s
+    PedalButton* pedal = nullptr;
+    float Pedal() override {
+        auto* body = GetComponent<zd::Rigidbody>();
+        return std::clamp(0.4f * (speed - body->velocity().z), 0.0f, 1.0f);
+    }
+    float Steering() override { return pedal->Steering(); }
+};
+ZD_DEFINE_COMPONENT(KeyDriver)
 
 class DriveScene : public ::testing::Test {
   protected:
@@ -213,6 +230,68 @@ TEST_F(DriveScene, ACarOffTheRoadEndsTheRunWithinTwoSeconds) {
         engine->RunFrames(66);
         EXPECT_TRUE(game->Leaderboard->activeSelf());
         EXPECT_EQ(settings->GetInt("coin"), 1010);
+    }
+}
+
+// Steering by keys at 100 km/h: a short tap moves the car over by about a
+// lane's width and leaves it running along the road; a one-second hold
+// changes lanes and the car stays clear of the road's edge.
+TEST_F(DriveScene, KeysAtSpeedTapAboutALaneAndHoldToChangeLanes) {
+    LoadScene();
+    engine->FindComponent<DemoScene>()->templates.clear();  // an empty road
+    auto* driver = car->AddComponent<KeyDriver>();
+    driver->pedal = engine->FindComponent<PedalButton>();
+    ASSERT_NE(driver->pedal, nullptr);
+    cruise->speed = driver->speed;
+    auto* vehicle = car->GetComponent<zd::VehicleController>();
+    auto* body = car->GetComponent<zd::Rigidbody>();
+    zd::KeyTilt keys;
+    auto heading = [&] {
+        const glm::vec3 f = car->rotation() * glm::vec3(0, 0, 1);
+        return std::atan2(f.x, f.z) * 57.29578f;
+    };
+    auto drive = [&](double seconds, bool left, bool right) {
+        const int frames = static_cast<int>(std::lround(seconds * 60.0));
+        for (int i = 0; i < frames && !HasFatalFailure(); ++i) {
+            keys.Step(left, right, 1.0f / 60.0f);
+            engine->input().SetAcceleration(keys.acceleration());
+            Step();
+        }
+    };
+    // Up to speed in the centre lane under the cruise control, then the keys take over.
+    auto centre = [&] {
+        vehicle->SetInputSource(cruise);
+        drive(4.0, false, false);
+        driver->pedal->steering.aim = car->position().x;
+        vehicle->SetInputSource(driver);
+    };
+    drive(5.0, false, false);
+    centre();
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "tap left" : "tap right");
+        ASSERT_NEAR(body->velocity().z * 3.6f, 100.0f, 3.0f);
+        const float x0 = car->position().x;
+        drive(0.15, left, !left);
+        drive(1.0, false, false);
+        const float moved = (car->position().x - x0) * (left ? -1.0f : 1.0f);
+        EXPECT_GE(moved, 1.0f);
+        EXPECT_LE(moved, 4.0f);
+        EXPECT_LE(std::abs(heading()), 5.0f);
+        centre();
+    }
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "hold left" : "hold right");
+        const float x0 = car->position().x;
+        drive(1.0, left, !left);
+        float furthest = 0.0f;
+        for (int i = 0; i < 180 && !HasFatalFailure(); ++i) {
+            drive(1.0 / 60.0, false, false);
+            furthest = std::max(furthest, std::abs(car->position().x));
+        }
+        EXPECT_NEAR(std::abs(car->position().x - x0), 4.0f, 0.5f) << "one lane over";
+        EXPECT_LE(furthest, 5.0f) << "the car reached the road's edge";
+        EXPECT_LE(std::abs(heading()), 5.0f);
+        centre();
     }
 }
 

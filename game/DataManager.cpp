@@ -1,6 +1,8 @@
 #include "game/DataManager.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 #include "game/GameManager.h"
 #include "game/Missions.h"
@@ -17,8 +19,18 @@ ZD_DEFINE_COMPONENT_NAMED(DataManager, "Corvane.Game.DataManager")
 zd::Ref<DataManager> DataManager::instance;
 
 namespace {
+
 const std::string kNoText;
+
+// What the designer's tables say, or `absent` while the scene has none.
+template <class R, class... Params, class... Args>
+R FromTables(const zd::Ref<StaticData>& tables, R (StaticData::*read)(Params...) const,
+             std::type_identity_t<R> absent, const Args&... args) {
+    const StaticData* sd = tables.get();
+    return sd ? (sd->*read)(args...) : absent;
 }
+
+}  // namespace
 
 std::string DataManager::PowerUpKey(int powerUpType) {
     return "PowerUp" + std::to_string(powerUpType);
@@ -198,18 +210,15 @@ int DataManager::GetCharacterCount() const {
 }
 
 const std::string& DataManager::GetCharacterTitle(int character) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetCharacterTitle(character) : kNoText;
+    return FromTables(staticData, &StaticData::GetCharacterTitle, kNoText, character);
 }
 
 const std::string& DataManager::GetCharacterDescription(int character) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetCharacterDescription(character) : kNoText;
+    return FromTables(staticData, &StaticData::GetCharacterDescription, kNoText, character);
 }
 
 const zd::Template* DataManager::GetCharacterTemplate(int character) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetCharacterTemplate(character) : nullptr;
+    return FromTables(staticData, &StaticData::GetCharacterTemplate, nullptr, character);
 }
 
 bool DataManager::Owned(int character) const {
@@ -218,8 +227,7 @@ bool DataManager::Owned(int character) const {
 
 int DataManager::GetCharacterCost(int character) const {
     if (Owned(character)) return -1;
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetCharacterCost(character) : StaticData::kUnbuyable;
+    return FromTables(staticData, &StaticData::GetCharacterCost, StaticData::kUnbuyable, character);
 }
 
 void DataManager::PurchaseCharacter(int character) {
@@ -235,25 +243,21 @@ int DataManager::GetSelectedCharacter() const {
 }
 
 const zd::Template* DataManager::GetChaseObjectTemplate() const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetChaseObjectTemplate() : nullptr;
+    return FromTables(staticData, &StaticData::GetChaseObjectTemplate, nullptr);
 }
 
 // --- power-ups
 
 const std::string& DataManager::GetPowerUpTitle(PowerUpTypes powerUpType) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetPowerUpTitle(powerUpType) : kNoText;
+    return FromTables(staticData, &StaticData::GetPowerUpTitle, kNoText, powerUpType);
 }
 
 const std::string& DataManager::GetPowerUpDescription(PowerUpTypes powerUpType) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetPowerUpDescription(powerUpType) : kNoText;
+    return FromTables(staticData, &StaticData::GetPowerUpDescription, kNoText, powerUpType);
 }
 
 const zd::Template* DataManager::GetPowerUpTemplate(PowerUpTypes powerUpType) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetPowerUpTemplate(powerUpType) : nullptr;
+    return FromTables(staticData, &StaticData::GetPowerUpTemplate, nullptr, powerUpType);
 }
 
 int DataManager::GetPowerUpLevel(PowerUpTypes powerUpType) const {
@@ -261,14 +265,13 @@ int DataManager::GetPowerUpLevel(PowerUpTypes powerUpType) const {
 }
 
 float DataManager::GetPowerUpLength(PowerUpTypes powerUpType) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetPowerUpLength(powerUpType, GetPowerUpLevel(powerUpType)) : 0.0f;
+    return FromTables(staticData, &StaticData::GetPowerUpLength, 0.0f, powerUpType,
+                      GetPowerUpLevel(powerUpType));
 }
 
 int DataManager::GetPowerUpCost(PowerUpTypes powerUpType) const {
-    const StaticData* sd = staticData.get();
-    if (!sd || !ValidPowerUp(powerUpType)) return -1;
-    return sd->GetPowerUpCost(powerUpType, GetPowerUpLevel(powerUpType));
+    if (!ValidPowerUp(powerUpType)) return -1;
+    return FromTables(staticData, &StaticData::GetPowerUpCost, -1, powerUpType, GetPowerUpLevel(powerUpType));
 }
 
 void DataManager::UpgradePowerUp(PowerUpTypes powerUpType) {
@@ -287,18 +290,15 @@ void DataManager::PlayBuySound() {
 // --- missions
 
 int DataManager::GetMissionGoal(MissionType missionType) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetMissionGoal(missionType) : 0;
+    return FromTables(staticData, &StaticData::GetMissionGoal, 0, missionType);
 }
 
 const std::string& DataManager::GetMissionDescription(MissionType missionType) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetMissionDescription(missionType) : kNoText;
+    return FromTables(staticData, &StaticData::GetMissionDescription, kNoText, missionType);
 }
 
 const std::string& DataManager::GetMissionCompleteText(MissionType missionType) const {
-    const StaticData* sd = staticData.get();
-    return sd ? sd->GetMissionCompleteText(missionType) : kNoText;
+    return FromTables(staticData, &StaticData::GetMissionCompleteText, kNoText, missionType);
 }
 
 }  // namespace Corvane::Game

@@ -8,9 +8,11 @@
 #include "platform/data/DataError.h"
 #include "platform/data/DataLibrary.h"
 #include "platform/data/JsonValues.h"
+#include "platform/data/MeshReader.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneParser.h"
 #include "platform/data/SettingsReader.h"
+#include "platform/presentation/render/MeshAssetLibrary.h"
 
 namespace zd {
 
@@ -31,7 +33,10 @@ std::string ScopeName(bool isTemplate) {
 class LoadSession final : public ParseContext {
   public:
     explicit LoadSession(Engine& engine)
-        : engine_(engine), library_(engine.Get<DataLibrary>()), project_(engine.Get<ProjectSettings>()) {}
+        : engine_(engine),
+          library_(engine.Get<DataLibrary>()),
+          project_(engine.Get<ProjectSettings>()),
+          meshReader_(library_.source()) {}
 
     bool Scene(const std::string& requested);
     Template* TemplateFile(const std::string& requested);
@@ -45,6 +50,9 @@ class LoadSession final : public ParseContext {
     // A template file's model, parsed now if this engine has not seen it.
     const FileModel& Require(const std::string& file, const JsonPath& at);
     const FileModel* Known(std::string_view file) const;
+    // A model named by a renderer: read now (and kept once the load succeeds)
+    // unless this engine has it already.
+    void RequireMesh(const std::string& name, const JsonPath& at);
     DataLibrary& library() { return library_; }
 
   private:
@@ -71,6 +79,8 @@ class LoadSession final : public ParseContext {
     std::vector<std::unique_ptr<FileModel>> fresh_;  // templates first parsed by this load
     std::size_t validated_ = 0;                      // fresh_[0, validated_) are checked
     std::vector<std::string> parsing_;               // the chain of instances being parsed
+    MeshReader meshReader_;
+    std::vector<std::shared_ptr<MeshAsset>> freshMeshes_;  // meshes first read by this load
 };
 
 // --- resolving paths --------------------------------------------------------
@@ -170,7 +180,10 @@ class ModelLinks final : public SettingsLinks {
         return ref;
     }
     void Asset(const std::string& name, const JsonPath& at) override {
-        CheckAsset(session_.library().source(), name, at);
+        if (IsModelFile(name))
+            session_.RequireMesh(name, at);
+        else
+            CheckAsset(session_.library().source(), name, at);
     }
 
   private:
@@ -228,6 +241,16 @@ const FileModel& LoadSession::Require(const std::string& file, const JsonPath& a
         Refuse(at, "an existing template file, found no file \"" + file + "\"");
     fresh_.push_back(Parse(*normal, true));
     return *fresh_.back();
+}
+
+void LoadSession::RequireMesh(const std::string& name, const JsonPath& at) {
+    if (engine_.Get<MeshAssetLibrary>().Find(name)) return;
+    for (const auto& m : freshMeshes_)
+        if (m->name == name) return;
+    std::string error;
+    auto mesh = meshReader_.Read(name, error);
+    if (!mesh) Refuse(at, error);
+    freshMeshes_.push_back(std::move(mesh));
 }
 
 std::unique_ptr<FileModel> LoadSession::Parse(const std::string& file, bool isTemplate) {
@@ -334,6 +357,9 @@ void LoadSession::BuildInto(Node& node, const NodeSpec& desc, std::vector<Pendin
 void LoadSession::Commit() {
     for (auto& m : fresh_) library_.Keep(std::move(m));
     fresh_.clear();
+    MeshAssetLibrary& meshes = engine_.Get<MeshAssetLibrary>();
+    for (auto& m : freshMeshes_) meshes.Add(std::move(m));
+    freshMeshes_.clear();
 }
 
 void LoadSession::Report(DataError error, const std::string& requested) const {

@@ -65,6 +65,9 @@ void GlWindow::SetSize(int width, int height) {
 
 void GlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
+    // An offscreen surface's swap does not flush: without this the software
+    // driver keeps every frame's buffers until something else does.
+    glFlush();
 }
 
 }  // namespace zd

@@ -45,11 +45,12 @@ void main() {
 )";
 
 constexpr std::size_t kInitialVertices = 6 * 2048;
+// Room for many flushes before the storage is orphaned and begun again.
+constexpr std::size_t kStreamBytes = 4u << 20;
 
 }  // namespace
 
 QuadBatch::~QuadBatch() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (white_) glDeleteTextures(1, &white_);
 }
@@ -63,12 +64,8 @@ bool QuadBatch::Init(std::string& error) {
     uTexture_ = program_.Uniform("uTexture");
 
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    capacity_ = kInitialVertices;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr,
-                 GL_STREAM_DRAW);
+    stream_.Init(kStreamBytes);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                           reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
@@ -131,17 +128,12 @@ void QuadBatch::Flush() {
     if (vertices_.empty()) return;
     program_.Use();
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Orphan the old storage (so the driver need not wait for the last draw),
-    // growing it when the batch outgrew it.
-    if (vertices_.size() > capacity_) capacity_ = vertices_.capacity();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BatchVertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                    vertices_.data());
+    const std::size_t offset =
+        stream_.Write(vertices_.data(), vertices_.size() * sizeof(BatchVertex), sizeof(BatchVertex));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(offset / sizeof(BatchVertex)),
+                 static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     ++drawCalls_;
     vertices_.clear();

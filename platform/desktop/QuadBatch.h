@@ -1,8 +1,8 @@
 #pragma once
 // Textured, coloured triangles gathered into one buffer and drawn together
 // until the texture or the clip changes: UI, the immediate-mode GUI, sprites,
-// 3D text and particles all go through it. The buffer is reused from frame
-// to frame, so steady drawing allocates nothing.
+// 3D text and particles all go through it. The buffers are reused from frame
+// to frame, so steady drawing allocates nothing, on the CPU or in the driver.
 
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/desktop/GlProgram.h"
+#include "platform/desktop/StreamBuffer.h"
 
 namespace zd {
 
@@ -50,14 +51,15 @@ class QuadBatch {
     void Flush();
     unsigned whiteTexture() const { return white_; }
     int drawCalls() const { return drawCalls_; }
+    const StreamBuffer& buffer() const { return stream_; }
     void ResetCounters() { drawCalls_ = 0; }
 
   private:
     GlProgram program_;
     int uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1, uTexture_ = -1;
-    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+    unsigned vao_ = 0, white_ = 0;
     unsigned texture_ = 0;
-    std::size_t capacity_ = 0;  // vertices the GPU buffer holds
+    StreamBuffer stream_;
     std::vector<BatchVertex> vertices_;
     int drawCalls_ = 0;
 };

@@ -15,7 +15,10 @@
 #include "platform/desktop/QuadBatch.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/math/Scalar.h"
+#include "platform/presentation/render/Atmosphere.h"
 #include "platform/presentation/render/Camera.h"
+#include "platform/presentation/render/Light.h"
+#include "platform/presentation/render/MeshAsset.h"
 #include "platform/presentation/render/MeshRenderer.h"
 #include "platform/presentation/render/ParticleSystem.h"
 #include "platform/presentation/render/SpriteRenderer.h"
@@ -31,6 +34,8 @@ layout(location = 2) in mat4 iModel;     // locations 2..5, one per instance
 layout(location = 6) in mat3 iNormal;    // locations 6..8
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmission;
+layout(location = 11) in vec4 aColor;    // mesh assets' colours; white for primitives
+layout(location = 12) in vec3 aEmission; // mesh assets' own light; black for primitives
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -40,12 +45,14 @@ void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = iNormal * aNormal;
-    vColor = iColor;
-    vEmission = iEmission;
+    vColor = iColor * aColor;
+    vEmission = iEmission + aEmission;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Half-Lambert sun (the shadowed side is not flat black) and sky light that
+// is brighter on faces turned up than on faces turned down; fog eases in.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -61,15 +68,44 @@ out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
+    float wrap = dot(n, uLightDir) * 0.5 + 0.5;
+    float sky = 0.75 + 0.25 * n.y;
+    vec3 c = vColor.rgb * (uAmbient * sky + uLightColor * (wrap * wrap)) + vEmission;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
+        c = mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
     }
     outColor = vec4(c, vColor.a);
 }
 )";
+
+// The sky behind everything: one triangle over the screen, coloured by how
+// far above the horizon each pixel looks.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverse;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 outColor;
+void main() {
+    vec4 nearPoint = uInverse * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverse * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    outColor = vec4(mix(uHorizon, uTop, 1.0 - pow(1.0 - up, 3.0)), 1.0);
+}
+)";
+
+constexpr std::size_t kInstanceStreamBytes = 1u << 20;
 
 glm::mat4 NodeMatrix(const Node& node) {
     return glm::translate(glm::mat4(1.0f), node.position()) * glm::mat4_cast(node.rotation()) *
@@ -92,16 +128,48 @@ SceneRenderer::SceneRenderer(QuadBatch& batch, TextureCache& textures, FontLibra
     transparent_.reserve(256);
     sprites_.reserve(256);
     lines_.reserve(16);
-    for (auto& list : instances_) list.reserve(256);
+    pending_.reserve(64);
+    for (GpuMesh& m : primitives_) m.instances.reserve(256);
 }
 
-SceneRenderer::~SceneRenderer() {
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    for (GpuMesh& m : meshes_) {
-        if (m.ebo) glDeleteBuffers(1, &m.ebo);
-        if (m.vbo) glDeleteBuffers(1, &m.vbo);
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+namespace {
+
+void DeleteMesh(unsigned& vao, unsigned& vbo, unsigned& ebo) {
+    if (ebo) glDeleteBuffers(1, &ebo);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (vao) glDeleteVertexArrays(1, &vao);
+    vao = vbo = ebo = 0;
+}
+
+// The per-instance attributes (model and normal matrices, colour, emission)
+// read from the instance buffer at `offset`; the buffer must be bound.
+void PointInstanceAttributes(std::size_t offset, std::size_t stride, std::size_t modelAt,
+                             std::size_t normalAt, std::size_t colorAt, std::size_t emissionAt) {
+    for (GLuint a = 0; a < 7; ++a) {  // four model columns, then three normal-matrix columns
+        const GLuint location = a < 4 ? 2 + a : 6 + (a - 4);
+        const std::size_t at =
+            a < 4 ? modelAt + a * sizeof(glm::vec4) : normalAt + (a - 4) * sizeof(glm::vec3);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, a < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset + at));
+        glVertexAttribDivisor(location, 1);
     }
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset + colorAt));
+    glVertexAttribDivisor(9, 1);
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset + emissionAt));
+    glVertexAttribDivisor(10, 1);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& m : primitives_) DeleteMesh(m.vao, m.vbo, m.ebo);
+    for (auto& [asset, m] : assets_) DeleteMesh(m->vao, m->vbo, m->ebo);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -113,9 +181,15 @@ bool SceneRenderer::Init(std::string& error) {
     uEye_ = lit_.Uniform("uEye");
     uFogColor_ = lit_.Uniform("uFogColor");
     uFogRange_ = lit_.Uniform("uFogRange");
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+    if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+    uSkyInverse_ = sky_.Uniform("uInverse");
+    uSkyTop_ = sky_.Uniform("uTop");
+    uSkyHorizon_ = sky_.Uniform("uHorizon");
+    glGenVertexArrays(1, &skyVao_);
+    instanceBuffer_.Init(kInstanceStreamBytes);
+    for (std::size_t i = 0; i < primitives_.size(); ++i) {
         const MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
-        GpuMesh& m = meshes_[i];
+        GpuMesh& m = primitives_[i];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ebo);
@@ -133,30 +207,115 @@ bool SceneRenderer::Init(std::string& error) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        // Every primitive reads its instances from the one shared instance buffer.
-        if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint a = 0; a < 7; ++a) {  // four model columns, then three normal-matrix columns
-            const GLuint location = a < 4 ? 2 + a : 6 + (a - 4);
-            const std::size_t offset = a < 4 ? offsetof(MeshInstance, model) + a * sizeof(glm::vec4)
-                                             : offsetof(MeshInstance, normal) + (a - 4) * sizeof(glm::vec3);
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, a < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                                  reinterpret_cast<const void*>(offset));
-            glVertexAttribDivisor(location, 1);
-        }
-        glEnableVertexAttribArray(9);
-        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
-        glVertexAttribDivisor(9, 1);
-        glEnableVertexAttribArray(10);
-        glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(offsetof(MeshInstance, emission)));
-        glVertexAttribDivisor(10, 1);
+        // Colour and emission stay off: the shader reads their constant values.
         glBindVertexArray(0);
-        m.indexCount = static_cast<int>(data.indices.size());
+        m.indexType = GL_UNSIGNED_SHORT;
+        m.indexSize = sizeof(std::uint16_t);
+        m.opaqueCount = static_cast<int>(data.indices.size());
     }
     return true;
+}
+
+namespace {
+
+// A mesh asset's vertex as the GPU reads it: the material's base colour and
+// emission are folded into each vertex, so one draw covers every material.
+struct AssetVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+    glm::vec3 emission;
+};
+
+}  // namespace
+
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const MeshAsset& asset) {
+    auto mesh = std::make_unique<GpuMesh>();
+    std::vector<AssetVertex> vertices(asset.vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const MeshAssetVertex& v = asset.vertices[i];
+        vertices[i] = {v.position, v.normal, ToVec4(v.color), glm::vec3(0.0f)};
+    }
+    // Vertices shared by surfaces of different materials are copied per surface.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(asset.indices.size());
+    constexpr std::uint32_t kUnset = 0xffffffffu;
+    std::vector<bool> taken(asset.vertices.size(), false);
+    std::vector<std::uint32_t> remap(asset.vertices.size());
+    const std::size_t firstBlend = asset.firstBlendSurface();
+    for (std::size_t s = 0; s < asset.surfaces.size(); ++s) {
+        const MeshSurface& surface = asset.surfaces[s];
+        const MeshMaterial& material = asset.materials[surface.material];
+        std::fill(remap.begin(), remap.end(), kUnset);
+        for (std::uint32_t k = 0; k < surface.indexCount; ++k) {
+            const std::uint32_t original = asset.indices[surface.firstIndex + k];
+            if (remap[original] == kUnset) {
+                std::uint32_t index = original;
+                if (taken[original]) {
+                    vertices.push_back(vertices[original]);
+                    index = static_cast<std::uint32_t>(vertices.size() - 1);
+                }
+                taken[original] = true;
+                remap[original] = index;
+                vertices[index].color = ToVec4(asset.vertices[original].color) * ToVec4(material.baseColor);
+                vertices[index].emission = material.emission;
+            }
+            indices.push_back(remap[original]);
+        }
+        if (s < firstBlend)
+            mesh->opaqueCount += static_cast<int>(surface.indexCount);
+        else
+            mesh->blendCount += static_cast<int>(surface.indexCount);
+    }
+    glGenVertexArrays(1, &mesh->vao);
+    glGenBuffers(1, &mesh->vbo);
+    glGenBuffers(1, &mesh->ebo);
+    glBindVertexArray(mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(AssetVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->ebo);
+    if (vertices.size() <= 0xffff) {
+        std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
+                     shorts.data(), GL_STATIC_DRAW);
+        mesh->indexType = GL_UNSIGNED_SHORT;
+        mesh->indexSize = sizeof(std::uint16_t);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        mesh->indexType = GL_UNSIGNED_INT;
+        mesh->indexSize = sizeof(std::uint32_t);
+    }
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } attributes[] = {{0, 3, offsetof(AssetVertex, position)},
+                      {1, 3, offsetof(AssetVertex, normal)},
+                      {11, 4, offsetof(AssetVertex, color)},
+                      {12, 3, offsetof(AssetVertex, emission)}};
+    for (const auto& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(AssetVertex),
+                              reinterpret_cast<const void*>(a.offset));
+    }
+    glBindVertexArray(0);
+    mesh->instances.reserve(64);
+    GpuMesh* made = mesh.get();
+    assets_.emplace(&asset, std::move(mesh));
+    return made;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const MeshRenderer& renderer) {
+    if (const MeshAsset* asset = renderer.meshData()) {
+        const auto it = assets_.find(asset);
+        if (it != assets_.end()) return it->second.get();
+        return asset->indices.empty() ? nullptr : Upload(*asset);
+    }
+    if (renderer.meshAsset) return nullptr;  // named but not loaded: nothing to draw
+    const auto index = static_cast<std::size_t>(renderer.mesh);
+    return index < primitives_.size() ? &primitives_[index] : nullptr;
 }
 
 glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, float aspect) {
@@ -174,6 +333,8 @@ void SceneRenderer::Gather(Engine& engine) {
     spriteList_.clear();
     textList_.clear();
     particleList_.clear();
+    sun_ = nullptr;
+    atmosphere_ = nullptr;
     const float dt = engine.time().deltaTime;
     engine.ForEachLiveNode([&](Node& n) {
         if (!n.activeInHierarchy()) return;
@@ -189,6 +350,10 @@ void SceneRenderer::Gather(Engine& engine) {
             } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
                 particles_.Sync(*p, dt);
                 particleList_.push_back(p);
+            } else if (auto* l = dynamic_cast<Light*>(comp)) {
+                if (!sun_) sun_ = l;
+            } else if (auto* a = dynamic_cast<Atmosphere*>(comp)) {
+                if (!atmosphere_) atmosphere_ = a;
             }
         }
     });
@@ -224,33 +389,36 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     stats_.cameras = static_cast<int>(cameras_.size());
 }
 
+void SceneRenderer::DrawSky(const glm::mat4& viewProj, const Color& top, const Color& horizon) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    sky_.Use();
+    GlProgram::Set(uSkyInverse_, glm::inverse(viewProj));
+    GlProgram::Set(uSkyTop_, glm::vec3(top.r, top.g, top.b));
+    GlProgram::Set(uSkyHorizon_, glm::vec3(horizon.r, horizon.g, horizon.b));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
 void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
     const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
     const glm::mat4 viewProj = ViewProjection(camera, aspect);
     eye_ = camera.node().position();
     forward_ = camera.node().forward();
 
+    const Color skyTop = atmosphere_ ? atmosphere_->skyColor : kSkyTop;
+    const Color skyHorizon = atmosphere_ ? atmosphere_->horizonColor : kSkyHorizon;
     Color fog = camera.backgroundColor;
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox: {
-            fog = kSkyHorizon;
+        case CameraClearFlags::Skybox:
+            fog = skyHorizon;
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            batch_.Begin(glm::mat4(1.0f));
-            batch_.SetTexture(0);
-            // Horizon colour up to the middle of the screen, then up to the sky's top colour.
-            const glm::vec4 horizon = ToVec4(kSkyHorizon), top = ToVec4(kSkyTop);
-            const glm::vec2 uv[4] = {};
-            const glm::vec3 lower[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
-            const glm::vec3 upper[4] = {{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 1, 0}};
-            batch_.Quad(lower, uv, horizon);
-            const glm::vec4 upperColors[4] = {horizon, horizon, top, top};
-            batch_.Quad(upper, uv, upperColors);
-            batch_.Flush();
+            DrawSky(viewProj, skyTop, skyHorizon);
             break;
-        }
         case CameraClearFlags::SolidColor:
             glClearColor(fog.r, fog.g, fog.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -261,8 +429,23 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
         case CameraClearFlags::Nothing:
             break;
     }
-    const float fogStart = camera.farClipPlane * light.fogStart;
-    const float fogEnd = camera.farClipPlane;
+    float fogStart = camera.farClipPlane * light.fogStart;
+    float fogEnd = camera.farClipPlane;
+    if (atmosphere_) {
+        fogStart = atmosphere_->fogStart;
+        fogEnd = atmosphere_->fogEnd;
+    }
+    glm::vec3 towardsSun = glm::normalize(light.towardsLight);
+    glm::vec3 sunColor = light.color;
+    if (sun_) {
+        const glm::vec3 d = sun_->direction();
+        if (glm::length(d) > 1e-6f) towardsSun = -glm::normalize(d);
+        sunColor = glm::vec3(sun_->color.r, sun_->color.g, sun_->color.b) * std::max(0.0f, sun_->intensity);
+    }
+    const glm::vec3 ambient =
+        atmosphere_
+            ? glm::vec3(atmosphere_->ambientColor.r, atmosphere_->ambientColor.g, atmosphere_->ambientColor.b)
+            : light.ambient;
 
     // Opaque meshes.
     glEnable(GL_DEPTH_TEST);
@@ -273,21 +456,28 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
     glDisable(GL_BLEND);
     lit_.Use();
     GlProgram::Set(uViewProj_, viewProj);
-    GlProgram::Set(uLightDir_, glm::normalize(light.towardsLight));
-    GlProgram::Set(uLightColor_, light.color);
-    GlProgram::Set(uAmbient_, light.ambient);
+    GlProgram::Set(uLightDir_, towardsSun);
+    GlProgram::Set(uLightColor_, sunColor);
+    GlProgram::Set(uAmbient_, ambient);
     GlProgram::Set(uEye_, eye_);
     GlProgram::Set(uFogColor_, glm::vec3(fog.r, fog.g, fog.b));
     glUniform2f(uFogRange_, fogStart, fogEnd);
+    // Primitives have no colours or light of their own per vertex.
+    glVertexAttrib4f(11, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib3f(12, 0.0f, 0.0f, 0.0f);
     transparent_.clear();
     for (const MeshRenderer* m : meshList_) {
         const glm::vec3 centre = m->node().position();
         if (!Visible(camera, m->node(), centre)) continue;
+        GpuMesh* mesh = MeshFor(*m);
+        if (!mesh) continue;
+        const float distance = glm::length(centre - eye_);
         if (m->material().color.a < 0.999f) {
-            transparent_.push_back({m, glm::length(centre - eye_)});
+            transparent_.push_back({m, mesh, true, distance});
             continue;
         }
-        AddInstance(*m);
+        if (mesh->blendCount > 0) transparent_.push_back({m, mesh, false, distance});
+        if (mesh->opaqueCount > 0) AddInstance(*mesh, *m);
     }
     FlushInstances();
     // See-through meshes, far to near, without writing depth.
@@ -298,9 +488,15 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     // One draw each, far to near: order matters more than batching here.
     for (const Transparent& t : transparent_) {
-        AddInstance(*t.renderer);
-        FlushInstances();
+        t.mesh->instances.push_back(InstanceOf(*t.renderer));
+        ++stats_.meshesDrawn;
+        if (t.whole)
+            DrawInstances(*t.mesh, 0, t.mesh->opaqueCount + t.mesh->blendCount);
+        else
+            DrawInstances(*t.mesh, t.mesh->opaqueCount, t.mesh->blendCount);
+        t.mesh->instances.clear();
     }
+    glBindVertexArray(0);
 
     // Flat things: sprites, 3D text and particles are seen from both sides.
     glDisable(GL_CULL_FACE);
@@ -327,9 +523,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::AddInstance(const MeshRenderer& renderer) {
-    const auto index = static_cast<std::size_t>(renderer.mesh);
-    if (index >= meshes_.size()) return;
+SceneRenderer::MeshInstance SceneRenderer::InstanceOf(const MeshRenderer& renderer) {
     MeshInstance in;
     in.model = NodeMatrix(renderer.node());
     in.normal = glm::mat3(glm::transpose(glm::inverse(in.model)));
@@ -340,24 +534,36 @@ void SceneRenderer::AddInstance(const MeshRenderer& renderer) {
         const Color e = mat.GetColor("_EmissionColor");
         in.emission = {e.r, e.g, e.b};
     }
-    instances_[index].push_back(in);
+    return in;
+}
+
+void SceneRenderer::AddInstance(GpuMesh& mesh, const MeshRenderer& renderer) {
+    if (mesh.instances.empty()) pending_.push_back(&mesh);
+    mesh.instances.push_back(InstanceOf(renderer));
     ++stats_.meshesDrawn;
 }
 
+void SceneRenderer::DrawInstances(GpuMesh& mesh, int firstIndex, int count) {
+    if (mesh.instances.empty() || count <= 0) return;
+    const std::size_t offset = instanceBuffer_.Write(
+        mesh.instances.data(), mesh.instances.size() * sizeof(MeshInstance), sizeof(MeshInstance));
+    glBindVertexArray(mesh.vao);
+    PointInstanceAttributes(offset, sizeof(MeshInstance), offsetof(MeshInstance, model),
+                            offsetof(MeshInstance, normal), offsetof(MeshInstance, color),
+                            offsetof(MeshInstance, emission));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, count, mesh.indexType,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * mesh.indexSize),
+        static_cast<GLsizei>(mesh.instances.size()));
+    ++stats_.meshDraws;
+}
+
 void SceneRenderer::FlushInstances() {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        std::vector<MeshInstance>& list = instances_[i];
-        if (list.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const std::size_t bytes = list.size() * sizeof(MeshInstance);
-        if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-        glBindVertexArray(meshes_[i].vao);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list.size()));
-        list.clear();
+    for (GpuMesh* mesh : pending_) {
+        DrawInstances(*mesh, 0, mesh->opaqueCount);
+        mesh->instances.clear();
     }
+    pending_.clear();
     glBindVertexArray(0);
 }
 

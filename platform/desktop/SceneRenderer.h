@@ -1,10 +1,13 @@
 #pragma once
 // Draws the world as each camera sees it, in camera depth order, over the
-// whole screen: mesh renderers lit by one directional light and ambient
-// light with fog towards the far plane, then see-through meshes far to near,
-// sprites by sorting order, 3D texts and particles. Only renderers that are
-// enabled on nodes active in the hierarchy and in the camera's culling mask
-// are drawn, and a layer's cull distance hides what lies beyond it.
+// whole screen: the sky, then mesh renderers (primitives and mesh assets,
+// instanced: one draw per mesh) lit by the scene's sun (its Light, half-
+// Lambert) and sky light (its Atmosphere's ambient, brighter on surfaces
+// facing up), fogged into the horizon's colour with distance, then
+// see-through meshes far to near, sprites by sorting order, 3D texts and
+// particles. Only renderers that are enabled on nodes active in the
+// hierarchy and in the camera's culling mask are drawn, and a layer's cull
+// distance hides what lies beyond it.
 //
 // The engine's space is y up, +z forward, x right (left-handed): the view
 // looks down +z, so the projection is a left-handed one and front faces
@@ -12,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -21,14 +25,18 @@
 
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/ParticleVisuals.h"
+#include "platform/desktop/StreamBuffer.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/math/Color.h"
 
 namespace zd {
 
+class Atmosphere;
 class Camera;
 class Engine;
 class FontLibrary;
+class Light;
+class MeshAsset;
 class MeshRenderer;
 class Node;
 class ParticleSystem;
@@ -37,6 +45,7 @@ class SpriteRenderer;
 class TextMesh;
 class TextureCache;
 
+// The light used where a scene has no Light or no Atmosphere of its own.
 struct SceneLight {
     glm::vec3 towardsLight{0.3f, 1.0f, -0.55f};  // direction to the sun, world space
     glm::vec3 color{0.6f, 0.6f, 0.58f};          // sun's contribution at full facing
@@ -49,7 +58,8 @@ inline constexpr Color kSkyHorizon{0.74f, 0.84f, 0.94f, 1.0f};
 
 struct SceneStats {
     int cameras = 0;
-    int meshesDrawn = 0;
+    int meshesDrawn = 0;  // mesh renderers drawn
+    int meshDraws = 0;    // GL draw calls they took
     int spritesDrawn = 0;
     int textsDrawn = 0;
     int particlesDrawn = 0;
@@ -67,25 +77,33 @@ class SceneRenderer {
     const SceneStats& stats() const { return stats_; }
     ParticleVisuals& particles() { return particles_; }
 
-    SceneLight light;
+    SceneLight light;  // used where the scene has no Light or no Atmosphere
 
     // The projection a camera draws with (exposed for tests of the handedness).
     static glm::mat4 ViewProjection(const Camera& camera, float aspect);
 
   private:
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ebo = 0;
-        int indexCount = 0;
-    };
-    // One mesh renderer as its primitive's instanced draw reads it.
+    // One mesh renderer as its mesh's instanced draw reads it.
     struct MeshInstance {
         glm::mat4 model;
         glm::mat3 normal;
         glm::vec4 color;
         glm::vec3 emission;
     };
+    // A mesh on the GPU (a primitive or a mesh asset) and the instances of
+    // it gathered for the next draw.
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        unsigned indexType = 0;     // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+        int opaqueCount = 0;        // indices drawn with depth writes, from the first
+        int blendCount = 0;         // see-through indices after them
+        std::size_t indexSize = 2;  // bytes per index
+        std::vector<MeshInstance> instances;
+    };
     struct Transparent {
         const MeshRenderer* renderer;
+        GpuMesh* mesh;
+        bool whole;  // the whole mesh (a see-through tint), else its see-through surfaces only
         float distance;
     };
     struct SpriteItem {
@@ -94,9 +112,15 @@ class SceneRenderer {
     };
     void Gather(Engine& engine);
     void DrawCamera(const Camera& camera, glm::ivec2 screen);
+    void DrawSky(const glm::mat4& viewProj, const Color& top, const Color& horizon);
     bool Visible(const Camera& camera, const Node& node, glm::vec3 centre) const;
-    void AddInstance(const MeshRenderer& renderer);
-    void FlushInstances();  // one instanced draw per primitive
+    // The GPU mesh a renderer draws (its asset's, uploaded on first use, or its primitive's).
+    GpuMesh* MeshFor(const MeshRenderer& renderer);
+    GpuMesh* Upload(const MeshAsset& asset);
+    static MeshInstance InstanceOf(const MeshRenderer& renderer);
+    void AddInstance(GpuMesh& mesh, const MeshRenderer& renderer);
+    void FlushInstances();  // one instanced draw per mesh with instances
+    void DrawInstances(GpuMesh& mesh, int firstIndex, int count);
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawTextMesh(const TextMesh& text);
 
@@ -106,11 +130,16 @@ class SceneRenderer {
     GlProgram lit_;
     int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1,
         uFogRange_ = -1;
-    std::array<GpuMesh, 6> meshes_{};
-    std::array<std::vector<MeshInstance>, 6> instances_;
-    unsigned instanceVbo_ = 0;
-    std::size_t instanceCapacity_ = 0;  // bytes
+    GlProgram sky_;
+    int uSkyInverse_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1;
+    unsigned skyVao_ = 0;
+    std::array<GpuMesh, 6> primitives_{};
+    std::unordered_map<const MeshAsset*, std::unique_ptr<GpuMesh>> assets_;
+    std::vector<GpuMesh*> pending_;  // meshes with instances waiting for FlushInstances
+    StreamBuffer instanceBuffer_;
     ParticleVisuals particles_;
+    const Light* sun_ = nullptr;              // this frame's, if the scene has one
+    const Atmosphere* atmosphere_ = nullptr;  // this frame's, if the scene has one
 
     std::vector<const MeshRenderer*> meshList_;
     std::vector<const SpriteRenderer*> spriteList_;

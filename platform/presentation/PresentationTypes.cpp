@@ -5,7 +5,9 @@
 #include "platform/presentation/animation/Animator.h"
 #include "platform/presentation/audio/AudioListener.h"
 #include "platform/presentation/audio/AudioSource.h"
+#include "platform/presentation/render/Atmosphere.h"
 #include "platform/presentation/render/Camera.h"
+#include "platform/presentation/render/Light.h"
 #include "platform/presentation/render/MeshRenderer.h"
 #include "platform/presentation/render/ParticleSystem.h"
 #include "platform/presentation/render/SpriteRenderer.h"
@@ -25,6 +27,8 @@ namespace zd {
 void RegisterPresentationTypes(TypeRegistry& types) {
     types.Add<MeshRenderer>();
     types.Add<Camera>();
+    types.Add<Light>();
+    types.Add<Atmosphere>();
     types.Add<SpriteRenderer>();
     types.Add<TextMesh>();
     types.Add<ParticleSystem>();

@@ -2,6 +2,7 @@
 // movement, the pointer picking colliders, keys as tilt and pedal, and the
 // window's focus, minimising and Escape as application notifications.
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -293,7 +294,11 @@ TEST_F(InputMappingTest, KeysHeldInTheWindowTiltTheDevice) {
     for (int i = 0; i < 3; ++i) session->Frame();
     EXPECT_LT(engine.input().acceleration().x, 0.0f);
     test::PushKey(*session, SDL_KEYUP, SDL_SCANCODE_LEFT);
-    for (int i = 0; i < 200 && engine.input().acceleration().x != 0.0f; ++i) session->Frame();
+    // The tilt eases back in real time, however fast the frames run.
+    const auto start = std::chrono::steady_clock::now();
+    while (engine.input().acceleration().x != 0.0f &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+        session->Frame();
     EXPECT_EQ(engine.input().acceleration().x, 0.0f);
 }
 

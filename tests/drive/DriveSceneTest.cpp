@@ -95,8 +95,12 @@ class DriveScene : public ::testing::Test {
         ASSERT_TRUE(game && car);
         // Traffic only in the side lanes: the car in the centre lane passes them all.
         auto* traffic = engine->FindComponent<DemoScene>();
-        ASSERT_EQ(traffic->templates.size(), 3u);
-        traffic->templates.erase(traffic->templates.begin() + 1);
+        auto& list = traffic->templates;
+        list.erase(std::remove_if(
+                       list.begin(), list.end(),
+                       [](const zd::TemplateRef& t) { return t.file.find("Center") != std::string::npos; }),
+                   list.end());
+        ASSERT_EQ(list.size(), 4u);
         cruise = car->AddComponent<CruiseInput>();
         car->GetComponent<zd::VehicleController>()->SetInputSource(cruise);
     }

@@ -99,7 +99,7 @@ class SceneFiles : public zd::test::SceneFileFixture {
 TEST_F(SceneFiles, EveryBuildListSceneLoadsFromItsFileWithItsConventions) {
     settings->SetFloat("Musicsave", 0.4f);
     ASSERT_EQ(engine->sceneCountInBuildSettings(), 6);
-    std::set<std::tuple<float, float, float>> carColours;
+    std::set<std::string> carModels;
     for (int i = 0; i < engine->sceneCountInBuildSettings(); ++i) {
         const std::string name(engine->SceneNameAt(i));
         SCOPED_TRACE(name);
@@ -131,10 +131,11 @@ TEST_F(SceneFiles, EveryBuildListSceneLoadsFromItsFileWithItsConventions) {
         EXPECT_NE(At("Canvas/Leaderboard/Friends/Panel_ScrollView"), nullptr);
         for (const char* tag : {"kmh", "rpm", "gear", "Finish", "feny"})
             EXPECT_NE(engine->FindWithTag(tag), nullptr) << tag;
-        const zd::Color c = car->Find("Shell")->GetComponent<zd::MeshRenderer>()->material().color;
-        carColours.insert({c.r, c.g, c.b});
+        const auto* body = car->Find("Body")->GetComponent<zd::MeshRenderer>();
+        EXPECT_NE(body->meshData(), nullptr);
+        carModels.insert(body->meshAsset.name);
     }
-    EXPECT_EQ(carColours.size(), 5u) << "each race has its own car colour";
+    EXPECT_EQ(carModels.size(), 5u) << "each race has its own car model";
 }
 
 // A race's driving wiring: the chase camera takes the car, the on-screen

@@ -6,6 +6,7 @@
 #include "platform/data/DataLibrary.h"
 #include "platform/data/SceneDump.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/presentation/render/MeshAssetLibrary.h"
 
 namespace zd::test::data {
 namespace {
@@ -107,6 +108,28 @@ const std::vector<Row> kRows = {
      "scenes/Bad.json",
      "$.nodes[1].components[0].settings.icon",
      "an asset file"},
+    {"a model file that is not there",
+     {{"scenes/Bad.json", BadScene(R"({"name": "B", "components": [{"type": "KitchenSink",
+        "settings": {"icon": "models/gone.gltf#Body"}}]})")}},
+     "scenes/Bad.json",
+     "$.nodes[1].components[0].settings.icon",
+     "a glTF model in \"models/gone.gltf\", found no such file"},
+    {"a model file that is not glTF",
+     {{"scenes/Bad.json", BadScene(R"({"name": "B", "components": [{"type": "KitchenSink",
+        "settings": {"icon": "models/car.gltf"}}]})")},
+      {"models/car.gltf", R"({"asset": {"version": "2.0"}, "nodes": [{"name": "Body", "mesh": 0}],)"}},
+     "scenes/Bad.json",
+     "$.nodes[1].components[0].settings.icon",
+     "a glTF model in \"models/car.gltf\", found not a readable glTF 2.0 model"},
+    {"a model without the node drawn, after a good model",
+     {{"scenes/Bad.json", BadScene(R"({"name": "B", "components": [{"type": "KitchenSink",
+        "settings": {"icon": "models/car.gltf#Body"}}]}, {"name": "C", "components": [{"type": "KitchenSink",
+        "settings": {"icon": "models/car.gltf#Wheel"}}]})")},
+      {"models/car.gltf",
+       R"({"asset": {"version": "2.0"}, "nodes": [{"name": "Body"}], "scenes": [{"nodes": [0]}]})"}},
+     "scenes/Bad.json",
+     "$.nodes[2].components[0].settings.icon",
+     "a drawable mesh in \"models/car.gltf\", found no node named \"Wheel\" (it has Body)"},
     {"cycle of template instances",
      {{"scenes/Bad.json", BadScene(R"({"instance": "templates/A.json"})")},
       {"templates/A.json", R"({"root": {"name": "A", "children": [{"instance": "templates/B.json"}]}})"},
@@ -167,6 +190,7 @@ TEST(LoadErrors, RefusedLoadsNameFileAndFieldAndLeaveTheSceneAlone) {
         const std::string before = DumpScene(e);
         const int creates = Spinner::creates;
         const std::size_t templates = e.Get<DataLibrary>().templateCount();
+        const std::size_t meshes = e.Get<MeshAssetLibrary>().size();
         CapturedLog& log = LogOf(e);
         log.Clear();
 
@@ -181,6 +205,7 @@ TEST(LoadErrors, RefusedLoadsNameFileAndFieldAndLeaveTheSceneAlone) {
         EXPECT_EQ(DumpScene(e), before);
         EXPECT_EQ(Spinner::creates, creates);
         EXPECT_EQ(e.Get<DataLibrary>().templateCount(), templates);
+        EXPECT_EQ(e.Get<MeshAssetLibrary>().size(), meshes) << "a model read by a refused load is not kept";
         e.Tick();  // nothing staged turns up later either
         EXPECT_EQ(DumpScene(e), before);
     }

@@ -30,15 +30,11 @@ namespace {
 TEST(PresentationTypes, EveryComponentIsRegisteredAndCreatable) {
     TypeRegistry types;
     RegisterPresentationTypes(types);
-    const char* names[] = {"MeshRenderer",   "Camera",
-                           "SpriteRenderer", "TextMesh",
-                           "ParticleSystem", "Canvas",
-                           "RectTransform",  "Text",
-                           "Image",          "Button",
-                           "Slider",         "ScrollRect",
-                           "RectMask",       "VerticalLayoutGroup",
-                           "Animation",      "Animator",
-                           "AudioSource",    "AudioListener"};
+    const char* names[] = {"MeshRenderer",   "Camera",     "Light",          "Atmosphere",
+                           "SpriteRenderer", "TextMesh",   "ParticleSystem", "Canvas",
+                           "RectTransform",  "Text",       "Image",          "Button",
+                           "Slider",         "ScrollRect", "RectMask",       "VerticalLayoutGroup",
+                           "Animation",      "Animator",   "AudioSource",    "AudioListener"};
     for (const char* n : names) {
         SCOPED_TRACE(n);
         const TypeInfo* t = types.Find(n);

@@ -1,5 +1,7 @@
 #include "drive/CarChaseCamera.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "drive/DriveCommon.h"
@@ -57,6 +59,15 @@ void CarChaseCamera::Update() {
         c->fieldOfView = zd::Lerp(minimumFOV, maximumFOV, glm::length(velocity) * 3.0f / 150.0f);
 }
 
+namespace {
+
+// Yaw of a direction in degrees, [0, 360): the heading Euler angles give a rotation whose forward it is.
+float HeadingOf(const glm::vec3& forward) {
+    return zd::Repeat(std::atan2(forward.x, forward.z) * zd::Rad2Deg, 360.0f);
+}
+
+}  // namespace
+
 void CarChaseCamera::AfterUpdate() {
     const zd::Node* car = playerCar.get();
     if (!car || !playerRigid) return;
@@ -64,20 +75,35 @@ void CarChaseCamera::AfterUpdate() {
     const float dt = time().deltaTime;
     const glm::vec3 carPosition = car->position();
 
-    const float wantedHeading = car->eulerAngles().y;
+    const float wantedHeading = HeadingOf(car->forward());
     const float wantedHeight = carPosition.y + height + zd::Lerp(-1.0f, 0.0f, speed * 3.0f / 20.0f);
     if (useSmoothRotation) rotationDamping = zd::Lerp(0.0f, 3.0f, speed * 3.0f / 40.0f);
 
     zd::Node& self = node();
-    const float heading = zd::LerpAngle(self.eulerAngles().y, wantedHeading, rotationDamping * dt);
+    if (self.rotation() != written_) heading_ = HeadingOf(self.forward());
+    const float heading = zd::LerpAngle(heading_, wantedHeading, rotationDamping * dt);
     const float cameraHeight = zd::Lerp(self.position().y, wantedHeight, heightDamping * dt);
 
+    const float headingRadians = heading * zd::Deg2Rad;
     glm::vec3 position =
-        carPosition - (zd::AngleAxis(heading, {0.0f, 1.0f, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f)) * distance;
+        carPosition - glm::vec3(std::sin(headingRadians), 0.0f, std::cos(headingRadians)) * distance;
     position.y = cameraHeight;
-    self.SetPosition(position);
-    self.LookAt({carPosition.x, carPosition.y + heightOffset, carPosition.z});
 
-    const glm::vec3 angles = self.eulerAngles();
-    self.SetEulerAngles({angles.x, angles.y, zd::Clamp(tiltAngle, -kMaximumRoll, kMaximumRoll)});
+    // Looking at the point above the car, rolled with the car's slide.
+    const glm::vec3 look = glm::vec3(carPosition.x, carPosition.y + heightOffset, carPosition.z) - position;
+    const float roll = zd::Clamp(tiltAngle, -kMaximumRoll, kMaximumRoll);
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    if (glm::dot(look, look) < 1e-12f) {
+        // On the point itself: no direction to look along; the camera keeps its own.
+        const glm::vec3 angles = self.eulerAngles();
+        pitch = angles.x;
+        yaw = angles.y;
+    } else {
+        pitch = std::atan2(-look.y, std::hypot(look.x, look.z)) * zd::Rad2Deg;
+        yaw = HeadingOf(look);
+    }
+    self.SetPositionAndRotation(position, zd::Euler(pitch, yaw, roll));
+    heading_ = yaw;
+    written_ = self.rotation();
 }

@@ -8,6 +8,8 @@
 // while game time stands, and stops following once disabled (the crash
 // reaction does that at the freeze).
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -56,4 +58,10 @@ class CarChaseCamera final : public zd::Behaviour {
   private:
     zd::Routine wait1();
     float CarSpeed() const;
+
+    // The heading the camera was given last frame (degrees, [0, 360)), kept
+    // while its node still has the rotation written with it (`written_`); a
+    // rotation set by anything else is read back instead.
+    float heading_ = 0.0f;
+    glm::quat written_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation: nothing written yet
 };

@@ -32,8 +32,14 @@ float WrapDegrees(float radians) {
 
 }  // namespace
 
+// Y * X * Z multiplied out, from the half angles' sines and cosines.
 glm::quat Euler(glm::vec3 degrees) {
-    return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+    const glm::vec3 half = degrees * (Deg2Rad * 0.5f);
+    const float cx = std::cos(half.x), sx = std::sin(half.x);
+    const float cy = std::cos(half.y), sy = std::sin(half.y);
+    const float cz = std::cos(half.z), sz = std::sin(half.z);
+    return {cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+            cx * cy * sz - sx * sy * cz};
 }
 
 glm::quat Euler(float x, float y, float z) {

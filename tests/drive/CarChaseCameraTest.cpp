@@ -5,10 +5,15 @@
 
 #include <cmath>
 
+#include <vector>
+
 #include "CockpitFixture.h"
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
+#include "drive/DriveCommon.h"
+#include "drive/HeadlessDrive.h"
 #include "drive/Manager_Game.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Scalar.h"
 #include "platform/presentation/render/Camera.h"
 
@@ -167,6 +172,81 @@ TEST(CarChaseCamera, TheCrashFreezeStopsItThreeSecondsAfterTheContact) {
     s.Run(0.2);
     EXPECT_FALSE(s.chase->enabled());
     EXPECT_EQ(s.engine->time().timeScale, 0.0f);
+}
+
+// The camera's next pose the way the camera first worked it out: headings read
+// back from rotations as Euler angles, the look-at turned into Euler angles
+// again to set the roll.
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+Pose EulerAnglePath(const CarChaseCamera& c, const Pose& camera, const Pose& car, float speed, float tilt,
+                    float dt) {
+    const float wantedHeading = zd::EulerAngles(car.rotation).y;
+    const float wantedHeight = car.position.y + c.height + zd::Lerp(-1.0f, 0.0f, speed * 3.0f / 20.0f);
+    const float damping =
+        c.useSmoothRotation ? zd::Lerp(0.0f, 3.0f, speed * 3.0f / 40.0f) : c.rotationDamping;
+    const float heading = zd::LerpAngle(zd::EulerAngles(camera.rotation).y, wantedHeading, damping * dt);
+    Pose next;
+    next.position = car.position -
+                    (zd::AngleAxis(heading, {0.0f, 1.0f, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f)) * c.distance;
+    next.position.y = zd::Lerp(camera.position.y, wantedHeight, c.heightDamping * dt);
+    const glm::vec3 look = car.position + glm::vec3(0.0f, c.heightOffset, 0.0f) - next.position;
+    const glm::quat facing = glm::dot(look, look) < 1e-12f ? camera.rotation : zd::LookRotation(look);
+    const glm::vec3 angles = zd::EulerAngles(facing);
+    next.rotation = zd::Euler(angles.x, angles.y, zd::Clamp(tilt, -10.0f, 10.0f));
+    return next;
+}
+
+// Twenty seconds of the race scene with the self-driving car (lane changes,
+// speed building up), recorded frame by frame, then followed again by the
+// Euler-angle path from the same start: the two stay within a small
+// tolerance all the way.
+TEST(CarChaseCamera, FollowsARecordedDriveAsTheEulerAnglePathDoes) {
+    zd::CapturedLog* log = nullptr;
+    auto engine = zd::test::EngineBuilder().Log(log).Seed(7u).Online().Social().Make();
+    ASSERT_TRUE(BeginHeadlessDrive(*engine, {}));
+    zd::Node* car = engine->FindWithTag(kCarTag);
+    auto* chase = engine->FindComponent<CarChaseCamera>();
+    ASSERT_TRUE(car && chase);
+    struct Frame {
+        Pose car;
+        Pose camera;
+        float speed, tilt, dt;
+        bool following;
+    };
+    std::vector<Frame> frames;
+    for (int i = 0; i < 20 * 60; ++i) {
+        engine->Tick();
+        const zd::Rigidbody* body = chase->playerRigid.get();
+        frames.push_back({{car->position(), car->rotation()},
+                          {chase->node().position(), chase->node().rotation()},
+                          body ? glm::length(body->velocity()) : 0.0f,
+                          chase->tiltAngle,
+                          engine->time().deltaTime,
+                          chase->playerCar && chase->enabled()});
+    }
+    std::size_t first = 1;
+    while (first < frames.size() && !frames[first].following) ++first;
+    ASSERT_LT(first, frames.size() / 4) << "the camera never took the car";
+
+    Pose reference = frames[first - 1].camera;
+    float headingSwing = 0.0f;
+    int compared = 0;
+    for (std::size_t i = first; i < frames.size() && frames[i].following; ++i) {
+        const Frame& f = frames[i];
+        reference = EulerAnglePath(*chase, reference, f.car, f.speed, f.tilt, f.dt);
+        SCOPED_TRACE("frame " + std::to_string(i));
+        ASSERT_LT(glm::length(f.camera.position - reference.position), 2e-4f);
+        ASSERT_LT(zd::Angle(f.camera.rotation, reference.rotation), 2e-3f);  // degrees
+        headingSwing =
+            std::max(headingSwing, std::abs(zd::DeltaAngle(0.0f, zd::EulerAngles(f.camera.rotation).y)));
+        ++compared;
+    }
+    EXPECT_GT(compared, 600);
+    EXPECT_GT(headingSwing, 0.5f) << "the drive should turn the camera";
+    EXPECT_EQ(log->CountAt(zd::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void AutoDriver::OnPhysicsStep() {
     }
 
     glm::vec3 velocity{0.0f};
-    if (auto* body = GetComponent<zd::Rigidbody>()) velocity = body->velocity();
+    if (const zd::Rigidbody* body = body_.Get(node())) velocity = body->velocity();
     const float error = lanes[static_cast<std::size_t>(target_)] - car.x;
     steering_ = std::clamp(kSteerPerMetre * error - kSteerPerLateralSpeed * velocity.x, -1.0f, 1.0f);
     const float shortfall = cruiseSpeed - velocity.z;

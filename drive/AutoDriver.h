@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/CachedComponent.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/Vehicle.h"
 
 class AutoDriver final : public zd::Behaviour, public zd::VehicleInputSource {
@@ -32,6 +34,7 @@ class AutoDriver final : public zd::Behaviour, public zd::VehicleInputSource {
   private:
     bool LaneBlocked(int lane, const glm::vec3& carPosition) const;
 
+    zd::CachedComponent<zd::Rigidbody> body_;
     int trafficLayer_ = -1;
     int target_ = -1;
     int laneChanges_ = 0;

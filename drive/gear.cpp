@@ -1,6 +1,5 @@
 #include "drive/gear.h"
 
-#include "drive/TextMirror.h"
 #include "platform/core/Engine.h"
 
 ZD_DEFINE_COMPONENT(gear)
@@ -14,5 +13,5 @@ void gear::Start() {
 }
 
 void gear::Update() {
-    MirrorText(*this, obj2.get());
+    mirror_.Copy(*this, obj2.get());
 }

@@ -1,6 +1,5 @@
 #include "drive/rpm.h"
 
-#include "drive/TextMirror.h"
 #include "platform/core/Engine.h"
 
 ZD_DEFINE_COMPONENT(rpm)
@@ -14,5 +13,5 @@ void rpm::Start() {
 }
 
 void rpm::Update() {
-    MirrorText(*this, obj2.get());
+    mirror_.Copy(*this, obj2.get());
 }

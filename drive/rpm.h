@@ -2,6 +2,7 @@
 // A cockpit 3D text that mirrors the interface label tagged "Finish" every
 // frame, so it follows the label without delay.
 
+#include "drive/TextMirror.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -15,4 +16,7 @@ class rpm final : public zd::Behaviour {
     void Visit(zd::Fields& f) override;
     void Start() override;
     void Update() override;
+
+  private:
+    TextMirror mirror_;
 };

@@ -1,6 +1,5 @@
 #include "drive/textmesh.h"
 
-#include "drive/TextMirror.h"
 #include "platform/core/Engine.h"
 
 ZD_DEFINE_COMPONENT(textmesh)
@@ -14,5 +13,5 @@ void textmesh::Start() {
 }
 
 void textmesh::Update() {
-    MirrorText(*this, obj.get());
+    mirror_.Copy(*this, obj.get());
 }

@@ -101,7 +101,7 @@ void VehicleController::SetDashboard(DashboardSink* sink) {
 }
 
 Rigidbody* VehicleController::body() const {
-    return GetComponent<Rigidbody>();
+    return body_.Get(node());
 }
 
 void VehicleController::OnCreate() {

@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Ref.h"
 
 namespace zd {
@@ -154,6 +155,7 @@ class VehicleController : public Behaviour {
     DashboardSink* dashboard_ = nullptr;
     Ref<Object> dashboardOwner_;
     std::unique_ptr<VehicleSimulation> sim_;
+    mutable CachedComponent<Rigidbody> body_;  // body() without a search every call
     float rpm_ = 0.0f;
     float kmh_ = 0.0f;
     int gear_ = 1;

@@ -25,6 +25,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Vehicle.h"
 #include "platform/presentation/audio/AudioListener.h"
+#include "platform/presentation/render/Camera.h"
+#include "platform/presentation/render/MeshRenderer.h"
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Text.h"
 #include "platform/services/Log.h"
@@ -296,6 +298,60 @@ TEST_F(DriveScene, KeysAtSpeedTapAboutALaneAndHoldToChangeLanes) {
         EXPECT_LE(furthest, 5.0f) << "the car reached the road's edge";
         EXPECT_LE(std::abs(heading()), 5.0f);
         centre();
+    }
+}
+
+// The chase camera at 150 km/h shows a traffic car in the player's lane
+// whole, on screen and clear above the player's car, from far ahead until it
+// is a few lengths from the player's bumper.
+TEST_F(DriveScene, AtSpeedTheCarAheadInTheLaneIsSeenAboveThePlayersCar) {
+    LoadScene();
+    engine->FindComponent<DemoScene>()->templates.clear();  // an empty road
+    cruise->speed = 150.0f / 3.6f;
+    auto* body = car->GetComponent<zd::Rigidbody>();
+    while (body->velocity().z < cruise->speed - 0.5f && engine->time().time < 30.0 && !HasFatalFailure())
+        Step();
+    RunSeconds(2.0);  // the camera settles behind the car
+    ASSERT_NEAR(body->velocity().z * 3.6f, 150.0f, 3.0f);
+
+    const zd::Camera* camera = zd::Camera::main(*engine);
+    ASSERT_NE(camera, nullptr);
+    // The screen rectangle of the boxes drawn under a node, in pixels.
+    struct Span {
+        glm::vec2 min{1e9f}, max{-1e9f};
+    };
+    auto onScreen = [&](const zd::Node& root) {
+        Span s;
+        std::vector<zd::MeshRenderer*> renderers;
+        root.GetComponentsInChildren(renderers);
+        for (const zd::MeshRenderer* r : renderers) {
+            const zd::Bounds b = r->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                const glm::vec3 screen = camera->WorldToScreenPoint(b.center + b.extents * sign);
+                EXPECT_GT(screen.z, 0.0f) << "behind the camera";
+                s.min = glm::min(s.min, glm::vec2(screen));
+                s.max = glm::max(s.max, glm::vec2(screen));
+            }
+        }
+        return s;
+    };
+    const glm::vec2 screen(camera->pixelWidth(), camera->pixelHeight());
+    for (const float ahead : {60.0f, 12.0f}) {
+        SCOPED_TRACE(ahead);
+        ASSERT_NO_FATAL_FAILURE(PlaceCarInLane(ahead));
+        engine->Tick();
+        zd::Node* traffic = nullptr;
+        for (const auto& copy : (*Stashbay::PoolsManager::Instance(*engine))["TrafficCenter"]->spawned)
+            traffic = copy.get();
+        ASSERT_NE(traffic, nullptr);
+        const Span seen = onScreen(*traffic->Find("Body"));
+        const Span player = onScreen(*car->Find("Shell"));
+        EXPECT_GE(seen.min.x, 0.0f);
+        EXPECT_LE(seen.max.x, screen.x);
+        EXPECT_LE(seen.max.y, screen.y);
+        EXPECT_GT(seen.min.y, player.max.y) << "the traffic car is hidden behind the player's car";
+        Stashbay::PoolsManager::Despawn(traffic);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace zd {
 
@@ -38,11 +39,42 @@ constexpr const char* kCreateTable =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
     "int_value INTEGER, real_value, text_value TEXT)";
 
-// SQLite's own codes for "this file is not a database" and "this database is damaged";
-// every other failure (permissions, I/O, locks) leaves the file alone.
-bool MeansNotSettings(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// What a failed SQLite call says about the file.
+enum class Fault {
+    Damaged,      // the file itself is unusable: garbage, damaged pages, a format we cannot read or write
+    ReadOnly,     // the file or its folder cannot be written (permissions, a read-only file system)
+    Unavailable,  // nothing wrong with the file: it is busy, the disk failed or memory ran out
+};
+
+Fault Classify(int extended) {
+    switch (extended & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+            return Fault::Unavailable;
+        case SQLITE_READONLY:
+            // Plain READONLY on a file opened for writing is the file's header
+            // refusing writes (a write version this SQLite does not know); the
+            // extended codes are about locks, folders and journals around it.
+            return extended == SQLITE_READONLY ? Fault::Damaged : Fault::ReadOnly;
+        default:
+            return Fault::Damaged;
+    }
+}
+
+// SQLite's messages, integrity reports in particular, can hold line breaks;
+// a log line must not.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    return line;
 }
 
 std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
@@ -83,20 +115,54 @@ std::string AsideName(const std::filesystem::path& path) {
     return name;
 }
 
+// A file: URI for `path` with `query`; the characters a URI gives a meaning
+// to are escaped.
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f || c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += kHex[u >> 4];
+            uri += kHex[u & 0x0f];
+        } else {
+            uri += c;
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+std::string EntryCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " entry" : " entries");
+}
+
 }  // namespace
 
 SqliteSettings::SqliteSettings(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {
     std::string reason;
-    OpenResult result = Open(reason);
-    if (result == OpenResult::NotSettings && MoveAside(reason)) {
-        result = Open(reason);
-        if (result != OpenResult::Ok) {
-            log_.Error("settings: could not start a fresh " + path_.string() + " (" + reason +
+    SettingsRows rows;
+    switch (Open(reason, rows)) {
+        case OpenResult::Ok:
+            return;
+        case OpenResult::Damaged:
+            StartAfresh("is damaged (" + reason + ")", std::move(rows.values));
+            return;
+        case OpenResult::NotSettings:
+            StartAfresh("is not a settings database (" + reason + ")", {});
+            return;
+        case OpenResult::ReadOnly:
+            values_ = std::move(rows.values);
+            log_.Error("settings: " + path_.string() + " is read-only (" + reason + "); using the " +
+                       EntryCount(values_.Size()) +
+                       " it holds, but settings will not be kept after this run");
+            return;
+        case OpenResult::Unavailable:
+            log_.Error("settings: cannot open " + path_.string() + " (" + reason +
                        "); settings will not be kept after this run");
-        }
-    } else if (result == OpenResult::Unavailable) {
-        log_.Error("settings: cannot open " + path_.string() + " (" + reason +
-                   "); settings will not be kept after this run");
+            return;
     }
 }
 
@@ -105,56 +171,81 @@ SqliteSettings::~SqliteSettings() {
     Close();
 }
 
-SqliteSettings::OpenResult SqliteSettings::Open(std::string& reason) {
+SqliteSettings::OpenResult SqliteSettings::Open(std::string& reason, SettingsRows& rows) {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
 
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        reason = OneLine(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         Close();
         return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-
-    auto fail = [&](int code) {
-        reason = sqlite3_errmsg(db_);
+    // SQLite falls back to reading when the file's permissions forbid writing.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
         Close();
-        return MeansNotSettings(code) ? OpenResult::NotSettings : OpenResult::Unavailable;
+        return OpenReadOnly(reason, rows);
+    }
+
+    // What a failed call means for the file; a damaged file of ours has its
+    // readable rows copied out before it is closed.
+    auto fail = [&](int code, std::string why) {
+        reason = OneLine(why);
+        const Fault fault = Classify(code);
+        if (fault == Fault::Damaged && ReadSchema() == Schema::Ours) rows = ReadSettingsRows(db_, true);
+        Close();
+        if (fault == Fault::ReadOnly) {
+            reason = "it or its folder cannot be written: " + reason;
+            return OpenReadOnly(reason, rows);
+        }
+        return fault == Fault::Damaged ? OpenResult::Damaged : OpenResult::Unavailable;
     };
 
-    // quick_check reads every page: garbage fails here with SQLITE_NOTADB, damage
-    // inside a real database shows as a result row other than "ok".
-    sqlite3_stmt* stmt = nullptr;
-    int step = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    if (step == SQLITE_OK) step = sqlite3_step(stmt);
-    if (step == SQLITE_ROW && ColumnText(stmt, 0) != "ok") {
-        reason = "damaged: " + std::string(ColumnText(stmt, 0));
-        sqlite3_finalize(stmt);
-        Close();
-        return OpenResult::NotSettings;
-    }
-    sqlite3_finalize(stmt);
-    if (step != SQLITE_ROW) return fail(step);
+    // The full check: it reads every page and also compares every index with
+    // its table, which is what keeps a key from landing on another key's row.
+    std::string damage;
+    if (const int check = CheckIntegrity(damage); check != SQLITE_OK) return fail(check, damage);
 
-    if (const OpenResult schema = CheckSchema(reason); schema != OpenResult::Ok) {
-        Close();
-        return schema;
+    switch (ReadSchema()) {
+        case Schema::Ours:
+            break;
+        case Schema::Empty:
+            if (!Exec(kCreateTable)) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+            break;
+        case Schema::Other:
+            reason = "the settings table has other columns";
+            Close();
+            return OpenResult::NotSettings;
+        case Schema::Foreign:
+            reason = "it holds other tables and no settings";
+            Close();
+            return OpenResult::NotSettings;
+        case Schema::Failed:
+            return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
     }
 
     // WAL keeps a commit to one appended, synced frame; FULL syncs the WAL on every
     // commit, which is what makes each call durable even against power loss.
-    stmt = nullptr;
-    step = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    int step = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
     if (step == SQLITE_OK) step = sqlite3_step(stmt);
     if (step == SQLITE_ROW && ColumnText(stmt, 0) != "wal") {
         log_.Warning("settings: " + path_.string() + " cannot use WAL (journal mode " +
                      std::string(ColumnText(stmt, 0)) + "); writes stay durable but slower");
     }
     sqlite3_finalize(stmt);
-    if (step != SQLITE_ROW) return fail(step);
-    if (!Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_extended_errcode(db_));
+    if (step != SQLITE_ROW) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    if (!Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+
+    rows = ReadSettingsRows(db_, false);
+    if (rows.errorCode != SQLITE_OK) return fail(rows.errorCode, rows.error);
+
+    // A file that reads well can still refuse every write (its header says so):
+    // prove a write now rather than lose this run's progress.
+    std::string refused;
+    if (const int probe = ProbeWrite(refused); probe != SQLITE_OK) return fail(probe, refused);
 
     const unsigned keep = SQLITE_PREPARE_PERSISTENT;
     const char* upsert =
@@ -167,21 +258,57 @@ SqliteSettings::OpenResult SqliteSettings::Open(std::string& reason) {
             sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1, keep, &delete_, nullptr);
     if (prepared == SQLITE_OK)
         prepared = sqlite3_prepare_v3(db_, "DELETE FROM settings", -1, keep, &deleteAll_, nullptr);
-    if (prepared != SQLITE_OK) return fail(prepared);
+    if (prepared != SQLITE_OK) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
 
-    if (!Load(reason)) {
-        const int code = sqlite3_extended_errcode(db_);
-        Close();
-        return MeansNotSettings(code) ? OpenResult::NotSettings : OpenResult::Unavailable;
-    }
+    values_ = std::move(rows.values);
+    RemoveUnreadable(rows.unreadable);
     return OpenResult::Ok;
 }
 
-SqliteSettings::OpenResult SqliteSettings::CheckSchema(std::string& reason) {
-    auto failed = [&](int rc) {
-        reason = sqlite3_errmsg(db_);
-        return MeansNotSettings(rc) ? OpenResult::NotSettings : OpenResult::Unavailable;
-    };
+SqliteSettings::OpenResult SqliteSettings::OpenReadOnly(std::string& reason, SettingsRows& rows) {
+    const std::string why = reason.empty() ? "its permissions forbid writing" : reason;
+    // A WAL file's readers need its shared-memory file; where that cannot be
+    // made either, the file is read as it stands on disk.
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        const std::string uri = FileUri(path_, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            rows = ReadSettingsRows(db_, true);
+        } else {
+            rows = SettingsRows{};
+            rows.errorCode = SQLITE_CANTOPEN;
+        }
+        Close();
+        if (rows.errorCode == SQLITE_OK || rows.values.Size() != 0) break;
+    }
+    reason = why;
+    return OpenResult::ReadOnly;
+}
+
+int SqliteSettings::CheckIntegrity(std::string& damage) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(8)", -1, &stmt, nullptr);
+    std::string report;
+    while ((rc = NextRow(stmt, rc)) == SQLITE_ROW) {
+        const std::string_view line = ColumnText(stmt, 0);
+        if (line == "ok") continue;
+        if (!report.empty()) report += "; ";
+        report += line;
+    }
+    if (rc != SQLITE_DONE) {
+        damage = sqlite3_errmsg(db_);
+        rc = sqlite3_extended_errcode(db_);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    if (report.empty()) return SQLITE_OK;
+    damage = "damaged: " + report;
+    return SQLITE_CORRUPT;
+}
+
+SqliteSettings::Schema SqliteSettings::ReadSchema() {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid",
                                 -1, &stmt, nullptr);
@@ -196,12 +323,8 @@ SqliteSettings::OpenResult SqliteSettings::CheckSchema(std::string& reason) {
         ++count;
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return failed(rc);
-    if (count != 0) {
-        if (count == kColumns.size() && matches) return OpenResult::Ok;
-        reason = "the settings table has other columns";
-        return OpenResult::NotSettings;
-    }
+    if (rc != SQLITE_DONE) return Schema::Failed;
+    if (count != 0) return count == kColumns.size() && matches ? Schema::Ours : Schema::Other;
 
     // No table yet: a new file, unless the file belongs to something else.
     stmt = nullptr;
@@ -209,88 +332,53 @@ SqliteSettings::OpenResult SqliteSettings::CheckSchema(std::string& reason) {
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     const int objects = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return failed(rc);
-    if (objects != 0) {
-        reason = "it holds other tables and no settings";
-        return OpenResult::NotSettings;
-    }
-    if (!Exec(kCreateTable)) return failed(sqlite3_extended_errcode(db_));
-    return OpenResult::Ok;
+    if (rc != SQLITE_ROW) return Schema::Failed;
+    return objects == 0 ? Schema::Empty : Schema::Foreign;
 }
 
-bool SqliteSettings::Load(std::string& reason) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, real_value, text_value FROM settings", -1,
-                                &stmt, nullptr);
-    int skipped = 0;
-    values_.Clear();
-    while ((rc = NextRow(stmt, rc)) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
-            ++skipped;
-            continue;
-        }
-        const std::string_view key = ColumnText(stmt, 0);
-        const int kind = sqlite3_column_int(stmt, 1);
-        // The value sits in column 2 + kind; a kind out of range reads as a NULL value.
-        const int valueType = kind >= 0 && kind <= 2 ? sqlite3_column_type(stmt, 2 + kind) : SQLITE_NULL;
-        switch (kind) {
-            case static_cast<int>(SettingKind::Int): {
-                const std::int64_t v = sqlite3_column_int64(stmt, 2);
-                if (valueType != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
-                    v > std::numeric_limits<int>::max()) {
-                    ++skipped;
-                    break;
-                }
-                values_.Put(key, SettingValue(std::in_place_index<0>, static_cast<int>(v)));
-                break;
-            }
-            case static_cast<int>(SettingKind::Float):
-                // SQLite stores a NaN as NULL; nothing else writes NULL here.
-                if (valueType == SQLITE_NULL) {
-                    values_.Put(
-                        key, SettingValue(std::in_place_index<1>, std::numeric_limits<float>::quiet_NaN()));
-                } else if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER) {
-                    values_.Put(key, SettingValue(std::in_place_index<1>,
-                                                  static_cast<float>(sqlite3_column_double(stmt, 3))));
-                } else {
-                    ++skipped;
-                }
-                break;
-            case static_cast<int>(SettingKind::String):
-                if (valueType != SQLITE_TEXT) {
-                    ++skipped;
-                    break;
-                }
-                values_.Put(key, SettingValue(std::in_place_index<2>, ColumnText(stmt, 4)));
-                break;
-            default:
-                ++skipped;
-                break;
-        }
+int SqliteSettings::ProbeWrite(std::string& message) {
+    // Changes the schema, so that the write reaches the file's own pages, and
+    // rolls back: nothing of it is ever committed.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Another copy of the game holds the write lock: the file is fine, and
+    // writes that fail meanwhile are retried.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return SQLITE_OK;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "CREATE TABLE write_probe (x)", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_READONLY) {
+        message = std::string("its header forbids writing: ") + sqlite3_errmsg(db_);
+    } else if (rc != SQLITE_OK) {
+        message = sqlite3_errmsg(db_);
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db_);
-        values_.Clear();
-        return false;
-    }
-    if (skipped != 0) {
-        log_.Warning("settings: skipped " + std::to_string(skipped) + " unreadable entries in " +
-                     path_.string());
-    }
-    return true;
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
 }
 
-bool SqliteSettings::MoveAside(const std::string& reason) {
+void SqliteSettings::RemoveUnreadable(const std::vector<std::int64_t>& rowids) {
+    if (rowids.empty()) return;
+    sqlite3_stmt* remove = nullptr;
+    bool ok = Exec("BEGIN IMMEDIATE") && sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE rowid = ?1", -1,
+                                                            &remove, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < rowids.size(); ++i) {
+        sqlite3_bind_int64(remove, 1, rowids[i]);
+        ok = StepOnce(remove) == SQLITE_DONE;
+    }
+    sqlite3_finalize(remove);
+    ok = ok && Exec("COMMIT");
+    if (!ok) Exec("ROLLBACK");
+    log_.Warning("settings: " + std::string(ok ? "removed " : "skipped ") + EntryCount(rowids.size()) +
+                 " that could not be read from " + path_.string());
+}
+
+void SqliteSettings::StartAfresh(const std::string& what, SettingsMap kept) {
     Close();
     const std::string aside = AsideName(path_);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        log_.Error("settings: " + path_.string() + " is not a settings database (" + reason +
-                   ") and could not be moved aside (" + ec.message() +
-                   "); settings will not be kept after this run");
-        return false;
+        values_ = std::move(kept);
+        log_.Error("settings: " + path_.string() + " " + what + " and could not be moved aside (" +
+                   ec.message() + "); settings will not be kept after this run");
+        return;
     }
     // A journal left beside the old file would be replayed into the new one.
     for (const char* suffix : {"-wal", "-journal"}) {
@@ -298,9 +386,23 @@ bool SqliteSettings::MoveAside(const std::string& reason) {
         if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, aside + suffix, ec);
     }
     std::filesystem::remove(path_.string() + "-shm", ec);
-    log_.Error("settings: " + path_.string() + " is not a settings database (" + reason + "); moved it to " +
-               aside + " and started afresh");
-    return true;
+
+    std::string reason;
+    SettingsRows fresh;
+    if (Open(reason, fresh) != OpenResult::Ok) {
+        Close();
+        values_ = std::move(kept);
+        log_.Error("settings: " + path_.string() + " " + what + "; moved it to " + aside +
+                   " but could not start a fresh one (" + reason +
+                   "); settings will not be kept after this run");
+        return;
+    }
+    const std::size_t rescued = kept.Size();
+    values_ = std::move(kept);
+    const bool written = rescued == 0 || Rewrite();
+    log_.Error("settings: " + path_.string() + " " + what + "; moved it to " + aside + " and started afresh" +
+               (rescued != 0 ? " with the " + EntryCount(rescued) + " that could still be read" : ""));
+    if (!written) WriteFailed("store the entries that could still be read");
 }
 
 void SqliteSettings::Close() {

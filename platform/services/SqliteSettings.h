@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
+#include "platform/services/SqliteSettingsRows.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,11 +21,23 @@ namespace zd {
 // process killed right after loses nothing it was told was stored. Reads come from
 // a copy loaded when the file is opened.
 //
-// Nothing here throws or crashes on a bad file: a file that is not a settings
-// database (garbage, another schema, a damaged one) is renamed to
-// "<name>.corrupt-<UTC time>" and a fresh one started; a file that cannot be opened
-// at all leaves the values in memory only. A write that fails keeps the new value
-// in memory and is retried on the next write or Save(). Each of these is logged.
+// Nothing here throws or crashes on a bad file. Opening runs SQLite's full
+// integrity check and proves that a write would succeed (one that is rolled
+// back), then:
+//   - a damaged file (bad pages, an index that disagrees with its table, a header
+//     this SQLite cannot read or write) has every row that can still be read with
+//     a sound key copied out, is renamed to "<name>.corrupt-<UTC time>", and a
+//     fresh file is started holding the copied rows;
+//   - a file that is not a settings database (another program's, another shape)
+//     is renamed the same way and a fresh one started;
+//   - a file that the permissions (or a read-only file system) keep from being
+//     written is left as it is: its values are read and used, and what is set
+//     during the run lasts only as long as this object;
+//   - a file that cannot be opened at all (a missing folder, a disk error, another
+//     process holding it) is left alone and the values live in memory only.
+// Rows that cannot be read (a key that is not text, a value of the wrong kind)
+// are removed with a warning. A write that fails keeps the new value in memory
+// and is retried on the next write or Save(). Each of these is logged.
 class SqliteSettings final : public Settings {
   public:
     SqliteSettings(std::filesystem::path path, Log& log);
@@ -44,12 +59,20 @@ class SqliteSettings final : public Settings {
     void Flush() override;
 
   private:
-    enum class OpenResult { Ok, NotSettings, Unavailable };
+    enum class OpenResult { Ok, Damaged, NotSettings, ReadOnly, Unavailable };
+    enum class Schema { Ours, Empty, Other, Foreign, Failed };
 
-    OpenResult Open(std::string& reason);
-    OpenResult CheckSchema(std::string& reason);
-    bool Load(std::string& reason);
-    bool MoveAside(const std::string& reason);
+    // Opens the file for writing, or finds why not. `rows` holds the values read
+    // for Ok and ReadOnly, and what could be rescued for Damaged.
+    OpenResult Open(std::string& reason, SettingsRows& rows);
+    OpenResult OpenReadOnly(std::string& reason, SettingsRows& rows);
+    // SQLITE_OK, or the code of the failure with `damage` saying what it is.
+    int CheckIntegrity(std::string& damage);
+    Schema ReadSchema();
+    int ProbeWrite(std::string& message);
+    void RemoveUnreadable(const std::vector<std::int64_t>& rowids);
+    // Moves the file aside and starts a fresh one holding `kept`.
+    void StartAfresh(const std::string& what, SettingsMap kept);
     void Close();
 
     bool Exec(const char* sql);

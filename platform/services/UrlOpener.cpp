@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 extern char** environ;
 
@@ -25,8 +27,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-bool AllDigits(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A port written after the host's colon: 1 to 5 digits, at most 65535.
+bool IsPort(std::string_view s) {
+    if (s.empty() || s.size() > 5) return false;
+    if (!std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    return std::stoi(std::string(s)) <= 65535;
 }
 
 // The URL as it can safely appear in one log line.
@@ -66,7 +71,7 @@ bool IsOpenableUrl(std::string_view url) {
         authority.remove_prefix(at + 1);
     }
     std::string_view host = authority;
-    std::string_view port;
+    std::optional<std::string_view> port;  // set when a colon follows the host
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) return false;
@@ -78,7 +83,7 @@ bool IsOpenableUrl(std::string_view url) {
         host = authority.substr(0, colon);
         port = authority.substr(colon + 1);
     }
-    return !host.empty() && AllDigits(port);
+    return !host.empty() && (!port || IsPort(*port));
 }
 
 bool UrlOpener::Open(std::string_view url) {

@@ -19,10 +19,17 @@ bool ParseInt(std::string_view text, int low, int high, int& out) {
 
 const char* ServerUsage() {
     return "usage: zendrift-leaderboard [--db FILE] [--host ADDRESS] [--port N] [--threads N]\n"
-           "  --db FILE        SQLite file of the scores (default leaderboard.db, made when missing)\n"
-           "  --host ADDRESS   address to listen on (default 127.0.0.1, loopback only)\n"
-           "  --port N         TCP port, 1-65535 (default 8780)\n"
-           "  --threads N      request threads, 1-256 (default 8)\n";
+           "                            [--request-timeout MS] [--idle-timeout MS] [--max-connections N]\n"
+           "  --db FILE              SQLite file of the scores (default leaderboard.db, made when missing)\n"
+           "  --host ADDRESS         address to listen on (default 127.0.0.1, loopback only)\n"
+           "  --port N               TCP port, 1-65535 (default 8780)\n"
+           "  --threads N            workers answering requests, 1-256 (default two per processor core)\n"
+           "  --request-timeout MS   time a client has to send a whole request, 100-600000 (default 5000)\n"
+           "  --idle-timeout MS      a kept-alive connection with no request is closed after this,\n"
+           "                         100-600000 (default 5000)\n"
+           "  --max-connections N    connections open at once, 1-1000000 (default 4096); more get 503\n"
+           "Run it behind the reverse proxy of server/deploy/ when people, not only games on\n"
+           "this machine, reach it.\n";
 }
 
 std::optional<ServerOptions> ParseServerOptions(std::span<const char* const> args, std::string& error) {
@@ -33,7 +40,22 @@ std::optional<ServerOptions> ParseServerOptions(std::span<const char* const> arg
             o.help = true;
             continue;
         }
-        if (arg != "--db" && arg != "--host" && arg != "--port" && arg != "--threads") {
+        struct Number {
+            const char* name;
+            int low, high;
+            int* value;
+        };
+        const Number numbers[] = {
+            {"--port", 1, 65535, &o.port},
+            {"--threads", 1, 256, &o.threads},
+            {"--request-timeout", 100, 600000, &o.requestTimeoutMs},
+            {"--idle-timeout", 100, 600000, &o.idleTimeoutMs},
+            {"--max-connections", 1, 1000000, &o.maxConnections},
+        };
+        const Number* number = nullptr;
+        for (const Number& n : numbers)
+            if (arg == n.name) number = &n;
+        if (arg != "--db" && arg != "--host" && number == nullptr) {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
@@ -46,13 +68,9 @@ std::optional<ServerOptions> ParseServerOptions(std::span<const char* const> arg
             o.database = value;
         } else if (arg == "--host") {
             o.host = value;
-        } else if (arg == "--port") {
-            if (!ParseInt(value, 1, 65535, o.port)) {
-                error = "--port must be a whole number from 1 to 65535";
-                return std::nullopt;
-            }
-        } else if (!ParseInt(value, 1, 256, o.threads)) {
-            error = "--threads must be a whole number from 1 to 256";
+        } else if (!ParseInt(value, number->low, number->high, *number->value)) {
+            error = std::string(arg) + " must be a whole number from " + std::to_string(number->low) + " to " +
+                    std::to_string(number->high);
             return std::nullopt;
         }
     }

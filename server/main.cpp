@@ -4,6 +4,7 @@
 // SIGTERM.
 
 #include <pthread.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <mutex>
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
     zd::LeaderboardServer::Options serverOptions;
     serverOptions.host = options->host;
     serverOptions.port = options->port;
-    serverOptions.threads = options->threads;
+    serverOptions.limits.threads = options->threads;
+    serverOptions.limits.requestTimeout = std::chrono::milliseconds(options->requestTimeoutMs);
+    serverOptions.limits.idleTimeout = std::chrono::milliseconds(options->idleTimeoutMs);
+    serverOptions.limits.maxConnections = static_cast<std::size_t>(options->maxConnections);
     serverOptions.log = [&logMutex](const std::string& line) {
         const std::lock_guard lock(logMutex);
         std::fprintf(stderr, "%s\n", line.c_str());

@@ -1,13 +1,12 @@
 #include "platform/leaderboard/LeaderboardServer.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/leaderboard/LeaderboardProtocol.h"
 #include "platform/leaderboard/LeaderboardStore.h"
+#include "platform/leaderboard/PolledHttpServer.h"
 
 namespace zd {
 
@@ -16,9 +15,12 @@ namespace proto = leaderboard_protocol;
 struct LeaderboardServer::Impl {
     LeaderboardStore& store;
     Options options;
-    httplib::Server http;
+    PolledHttpServer http;
 
-    Impl(LeaderboardStore& s, Options o) : store(s), options(std::move(o)) {}
+    Impl(LeaderboardStore& s, Options o)
+        : store(s),
+          options(std::move(o)),
+          http(options.limits, [](int, std::string_view why) { return proto::EncodeError(why); }) {}
 
     void Reply(httplib::Response& res, int status, const std::string& body) {
         res.status = status;
@@ -108,18 +110,12 @@ struct LeaderboardServer::Impl {
 
 LeaderboardServer::LeaderboardServer(LeaderboardStore& store) : LeaderboardServer(store, Options{}) {}
 
-LeaderboardServer::LeaderboardServer(LeaderboardStore& store, Options options)
-    : impl_(std::make_unique<Impl>(store, std::move(options))) {
+LeaderboardServer::LeaderboardServer(LeaderboardStore& store, Options options) {
+    options.limits.maxBodyBytes = proto::kMaxRequestBytes;
+    impl_ = std::make_unique<Impl>(store, std::move(options));
     Impl& im = *impl_;
-    const auto threads = static_cast<std::size_t>(std::max(1, im.options.threads));
-    const auto timeout = static_cast<time_t>(std::max(1, im.options.timeoutSeconds));
-    im.http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    im.http.set_read_timeout(timeout);
-    im.http.set_write_timeout(timeout);
-    // An idle connection is let go after a second: Stop waits for idle
-    // connections to time out, and a second is plenty between two requests.
-    im.http.set_keep_alive_timeout(1);
-    im.http.set_keep_alive_max_count(1000);
+    // Connections, time-outs and the worker pool are PolledHttpServer's; these
+    // apply to the requests it hands on.
     im.http.set_payload_max_length(proto::kMaxRequestBytes);
     im.http.set_tcp_nodelay(true);  // answers are small: send them at once
 
@@ -128,8 +124,10 @@ LeaderboardServer::LeaderboardServer(LeaderboardStore& store, Options options)
     im.http.Get(path,
                 [&im](const httplib::Request& req, httplib::Response& res) { im.ListScores(req, res); });
     const httplib::Server::Handler wrongMethod = [&im](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Allow", "GET, HEAD, POST");
         im.Refuse(res, 405, "use GET to list and POST to add");
     };
+    im.http.Options(path, wrongMethod);
     im.http.Put(path, wrongMethod);
     im.http.Patch(path, wrongMethod);
     im.http.Delete(path, wrongMethod);
@@ -158,6 +156,7 @@ int LeaderboardServer::Bind(std::string& error) {
         error = "cannot listen on " + o.host + ":" + std::to_string(o.port);
         return -1;
     }
+    impl_->http.WidenBacklog();
     port_ = bound;
     return bound;
 }

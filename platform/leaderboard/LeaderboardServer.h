@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/leaderboard/ConnectionLimits.h"
+
 namespace zd {
 
 class LeaderboardStore;
@@ -22,8 +24,7 @@ class LeaderboardServer {
     struct Options {
         std::string host = "127.0.0.1";  // loopback unless told otherwise
         int port = 0;                    // 0: any free port (see port())
-        int threads = 8;                 // request threads, >= 1
-        int timeoutSeconds = 5;          // per read or write on a connection, >= 1
+        ConnectionLimits limits;         // what one client may take; the worker pool's size
         // Told about requests that failed inside the service (database errors);
         // called from request threads. Empty: not reported.
         std::function<void(const std::string&)> log;

@@ -18,11 +18,11 @@ namespace zd::test {
 
 class LoopbackService {
   public:
-    explicit LoopbackService(const std::string& file = ":memory:") {
+    explicit LoopbackService(const std::string& file = ":memory:", LeaderboardServer::Options options = {}) {
         std::string error;
         store_ = LeaderboardStore::Open(file, error);
         EXPECT_TRUE(store_) << error;
-        server_ = std::make_unique<LeaderboardServer>(*store_);
+        server_ = std::make_unique<LeaderboardServer>(*store_, std::move(options));
         EXPECT_GT(server_->Bind(error), 0) << error;
         thread_ = std::thread([this] { server_->Run(); });
     }

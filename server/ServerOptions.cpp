@@ -69,8 +69,8 @@ std::optional<ServerOptions> ParseServerOptions(std::span<const char* const> arg
         } else if (arg == "--host") {
             o.host = value;
         } else if (!ParseInt(value, number->low, number->high, *number->value)) {
-            error = std::string(arg) + " must be a whole number from " + std::to_string(number->low) + " to " +
-                    std::to_string(number->high);
+            error = std::string(arg) + " must be a whole number from " + std::to_string(number->low) +
+                    " to " + std::to_string(number->high);
             return std::nullopt;
         }
     }

@@ -18,11 +18,11 @@ struct HttpRequestFrame {
         Refused,     // not a request this service takes: answer `status` and close
     };
     State state = State::Incomplete;
-    std::size_t length = 0;      // Complete: the request's bytes, headers and body
-    std::size_t headerEnd = 0;   // Complete, or Incomplete with the headers read: where the body starts
+    std::size_t length = 0;        // Complete: the request's bytes, headers and body
+    std::size_t headerEnd = 0;     // Complete, or Incomplete with the headers read: where the body starts
     bool expectsContinue = false;  // the headers ask for "100 Continue" before the body
-    int status = 0;              // Refused: 400, 413, 431 or 501
-    std::string why;             // Refused: for the answer's body
+    int status = 0;                // Refused: 400, 413, 431 or 501
+    std::string why;               // Refused: for the answer's body
 };
 
 struct HttpFrameLimits {

@@ -103,7 +103,8 @@ class RequestStream final : public httplib::Stream {
     ssize_t write(const char* ptr, size_t size) override {
         const std::string_view bytes(ptr, size);
         // The interim answer already went out while the body was arriving.
-        if (c_.continueSent && c_.out.empty() && bytes.starts_with("HTTP/1.1 100 ")) return static_cast<ssize_t>(size);
+        if (c_.continueSent && c_.out.empty() && bytes.starts_with("HTTP/1.1 100 "))
+            return static_cast<ssize_t>(size);
         if (c_.out.size() + size > kMaxAnswerBytes) return -1;
         c_.out.append(ptr, size);
         return static_cast<ssize_t>(size);
@@ -184,7 +185,8 @@ struct PolledHttpServer::Poller final : httplib::TaskQueue {
         std::unique_lock lock(mutex);
         if (stopping || connections.size() >= limits.maxConnections) {
             lock.unlock();
-            const std::string answer = Refusal(503, "the service is at its limit of connections; try again shortly");
+            const std::string answer =
+                Refusal(503, "the service is at its limit of connections; try again shortly");
             [[maybe_unused]] const auto sent = send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
             Close(fd);
             return;

@@ -1,6 +1,13 @@
-// SDL2, Mesa's GL drivers, fontconfig and the audio and X libraries keep
+// Mesa's GL drivers, fontconfig and the audio and X libraries keep
 // allocations until the process ends. LeakSanitizer is told to ignore those
 // libraries (and only those), so leaks of our own still fail the tests.
+//
+// SDL2, SDL2_ttf and SDL2_mixer are not listed. Our own surfaces, fonts and
+// sounds are allocated inside them, so naming one of them would hide those
+// (a surface never freed is 256 KB no test would see); their functions have
+// no names in the distribution's build, so no narrower entry can be written;
+// and nothing they allocate themselves is left after SDL_Quit
+// (LeakSuppressionsTest checks both).
 //
 // Mesa unloads its driver when the last display closes, and a leak from an
 // unloaded library has no name to match; so the software driver is loaded
@@ -13,8 +20,7 @@
 extern "C" const char* __lsan_default_suppressions();
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2\n"
-           "leak:libEGL\n"
+    return "leak:libEGL\n"
            "leak:libGLX\n"
            "leak:libGL.so\n"
            "leak:swrast_dri\n"
@@ -26,8 +32,6 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libxcb\n"
            "leak:libfontconfig\n"
            "leak:libfreetype\n"
-           "leak:libSDL2_ttf\n"
-           "leak:libSDL2_mixer\n"
            "leak:libpulse\n"
            "leak:libasound\n";
 }

@@ -17,7 +17,8 @@
 
 namespace {
 
-const std::filesystem::path kShipped = std::filesystem::path(ZD_SOURCE_DIR) / "server" / "deploy" / "nginx.conf";
+const std::filesystem::path kShipped =
+    std::filesystem::path(ZD_SOURCE_DIR) / "server" / "deploy" / "nginx.conf";
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -28,8 +29,15 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 // nginx's own arguments for a run whose files all stay in `dir`.
 std::vector<std::string> NginxIn(const zd::test::TempDir& dir, const std::filesystem::path& config,
                                  const std::string& extra) {
-    return {"nginx", "-p", dir.Path().string(), "-c", config.string(), "-e", (dir / "error.log").string(),
-            "-g", "pid " + (dir / "nginx.pid").string() + ";" + extra};
+    return {"nginx",
+            "-p",
+            dir.Path().string(),
+            "-c",
+            config.string(),
+            "-e",
+            (dir / "error.log").string(),
+            "-g",
+            "pid " + (dir / "nginx.pid").string() + ";" + extra};
 }
 
 TEST(ReverseProxy, TheShippedConfigurationPassesNginxsOwnCheck) {

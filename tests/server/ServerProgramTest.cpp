@@ -3,7 +3,6 @@
 
 #include <httplib.h>
 
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -46,11 +45,16 @@ TEST(ServerOptions, DefaultToLoopbackAndRefuseWhatTheyCannotUse) {
         std::vector<const char*> args;
         const char* message;
     } bad[] = {
-        {{"--port"}, "--port needs a value"},          {{"--port", "0"}, "from 1 to 65535"},
-        {{"--port", "65536"}, "from 1 to 65535"},      {{"--port", "80x"}, "from 1 to 65535"},
-        {{"--threads", "0"}, "from 1 to 256"},         {{"--db", ""}, "--db needs a value"},
-        {{"--request-timeout", "50"}, "from 100 to 600000"}, {{"--max-connections", "0"}, "from 1 to 1000000"},
-        {{"--verbose"}, "unknown option '--verbose'"}, {{"8780"}, "unknown option '8780'"},
+        {{"--port"}, "--port needs a value"},
+        {{"--port", "0"}, "from 1 to 65535"},
+        {{"--port", "65536"}, "from 1 to 65535"},
+        {{"--port", "80x"}, "from 1 to 65535"},
+        {{"--threads", "0"}, "from 1 to 256"},
+        {{"--db", ""}, "--db needs a value"},
+        {{"--request-timeout", "50"}, "from 100 to 600000"},
+        {{"--max-connections", "0"}, "from 1 to 1000000"},
+        {{"--verbose"}, "unknown option '--verbose'"},
+        {{"8780"}, "unknown option '8780'"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.message);

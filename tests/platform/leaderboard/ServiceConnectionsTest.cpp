@@ -43,8 +43,8 @@ TEST(ServiceConnections, RequestsOnTheWireGetTheStatusTheirFramingDeserves) {
         {"a chunked body", "POST /scores HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501,
          "Content-Length"},
         {"a body over the limit", "POST /scores HTTP/1.1\r\nContent-Length: 4097\r\n\r\n", 413, "too large"},
-        {"headers over the limit", "GET /scores HTTP/1.1\r\nX-Big: " + std::string(9000, 'a') + "\r\n\r\n", 431,
-         "too large"},
+        {"headers over the limit", "GET /scores HTTP/1.1\r\nX-Big: " + std::string(9000, 'a') + "\r\n\r\n",
+         431, "too large"},
         {"a request line that is not one", "hello\r\n\r\n", 400, "request was refused"},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,8 @@ TEST(ServiceConnections, PipelinedRequestsAndAnInterimContinueAreAnsweredInOrder
     test::LoopbackService service;
     test::RawConnection conn(service.port());
     const std::string add =
-        "POST /scores HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 15\r\n\r\n"
+        "POST /scores HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+        "15\r\n\r\n"
         "name=Al&score=7";
     ASSERT_TRUE(conn.Send(add + kList + "GET /nowhere HTTP/1.1\r\n\r\n"));
     EXPECT_EQ(conn.Read().status, 200);

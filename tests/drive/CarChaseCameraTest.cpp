@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CockpitFixture.h"
+#include "drive/AutoDriver.h"
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
 #include "drive/DriveCommon.h"
@@ -199,10 +200,10 @@ Pose EulerAnglePath(const CarChaseCamera& c, const Pose& camera, const Pose& car
     return next;
 }
 
-// Twenty seconds of the race scene with the self-driving car (lane changes,
-// speed building up), recorded frame by frame, then followed again by the
-// Euler-angle path from the same start: the two stay within a small
-// tolerance all the way.
+// Twenty seconds of the race scene with the self-driving car weaving from
+// one side of the road to the other as its speed builds up, recorded frame
+// by frame, then followed again by the Euler-angle path from the same start:
+// the two stay within a small tolerance all the way.
 TEST(CarChaseCamera, FollowsARecordedDriveAsTheEulerAnglePathDoes) {
     zd::CapturedLog* log = nullptr;
     auto engine = zd::test::EngineBuilder().Log(log).Seed(7u).Online().Social().Make();
@@ -210,6 +211,8 @@ TEST(CarChaseCamera, FollowsARecordedDriveAsTheEulerAnglePathDoes) {
     zd::Node* car = engine->FindWithTag(kCarTag);
     auto* chase = engine->FindComponent<CarChaseCamera>();
     ASSERT_TRUE(car && chase);
+    auto* driver = car->GetComponent<AutoDriver>();
+    ASSERT_TRUE(driver);
     struct Frame {
         Pose car;
         Pose camera;
@@ -218,6 +221,7 @@ TEST(CarChaseCamera, FollowsARecordedDriveAsTheEulerAnglePathDoes) {
     };
     std::vector<Frame> frames;
     for (int i = 0; i < 20 * 60; ++i) {
+        if (i % 180 == 0) driver->lanes = {i % 360 == 0 ? -4.0f : 4.0f};  // a lane change every 3 s
         engine->Tick();
         const zd::Rigidbody* body = chase->playerRigid.get();
         frames.push_back({{car->position(), car->rotation()},

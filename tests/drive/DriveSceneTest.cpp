@@ -346,7 +346,7 @@ TEST_F(DriveScene, AtSpeedTheCarAheadInTheLaneIsSeenAboveThePlayersCar) {
             traffic = copy.get();
         ASSERT_NE(traffic, nullptr);
         const Span seen = onScreen(*traffic->Find("Body"));
-        const Span player = onScreen(*car->Find("Shell"));
+        const Span player = onScreen(*car->Find("Body"));
         EXPECT_GE(seen.min.x, 0.0f);
         EXPECT_LE(seen.max.x, screen.x);
         EXPECT_LE(seen.max.y, screen.y);

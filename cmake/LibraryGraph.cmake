@@ -24,6 +24,7 @@ function(zd_check_library_graph)
   # folder under tests/ (tests/<folder> builds <folder>_tests).
   zd_graph_program(zendrift app)
   zd_graph_program(zendrift_bench bench)
+  zd_graph_program(zendrift_race_fps bench/fps)
   file(GLOB test_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*)
   foreach(folder ${test_folders})
     if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${folder})

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace zd {
 
@@ -35,6 +36,25 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("a file path");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--drive") {
+            const std::string* v = value("auto or straight");
+            if (!v) return std::nullopt;
+            if (*v != "auto" && *v != "straight") {
+                error = "--drive needs auto or straight, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.drive = *v;
+        } else if (a == "--tap") {
+            const std::string* v = value("X,Y@FRAME");
+            if (!v) return std::nullopt;
+            int x = 0, y = 0, frame = 0;
+            char comma = 0, at = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d%c%d", &x, &comma, &y, &at, &frame) != 5 || comma != ',' ||
+                at != '@' || frame <= 0) {
+                error = "--tap needs X,Y@FRAME (a pixel and a frame after the first), not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.taps.push_back({x, y, frame});
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -55,13 +75,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 
 const char* UsageText() {
     return "usage: zendrift [--headless] [--settings PATH] [--frames N] [--screenshot FILE]\n"
-           "                [--scene NAME] [--dump-scene NAME]\n"
+           "                [--scene NAME] [--dump-scene NAME] [--drive auto|straight] [--tap X,Y@FRAME]\n"
            "  --headless          run without a window (the default where there is no display)\n"
            "  --settings PATH     stored settings database (default: $ZENDRIFT_DATA_DIR/settings.db,\n"
            "                      else $XDG_DATA_HOME/zendrift, else ~/.local/share/zendrift)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   render offscreen and write a PNG after the frames\n"
            "  --scene NAME        start in this scene (default: the first of the build list)\n"
+           "  --drive auto        the race's car drives itself, changing lanes round the traffic\n"
+           "  --drive straight    the race's car drives itself down the middle lane\n"
+           "  --tap X,Y@FRAME     click window pixel X,Y (from the top left) at that frame\n"
            "  --dump-scene NAME   print a loaded scene in the scene file format\n";
 }
 

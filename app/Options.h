@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/DesktopOptions.h"
+
 namespace zd {
 
 struct AppOptions {
@@ -14,7 +16,11 @@ struct AppOptions {
     std::string scene;         // --scene NAME: start in this scene instead of the first one
     std::string screenshot;    // --screenshot FILE: render offscreen and write a PNG
     int frames = 0;            // --frames N: frames to run (0: until the run ends)
-    bool help = false;         // --help
+    std::string
+        drive;  // --drive auto|straight: the race's car drives itself (lane changes, or the middle lane)
+    std::vector<ScriptedTap>
+        taps;           // --tap X,Y@FRAME: a click at window pixel (X, Y from the top left) at a frame
+    bool help = false;  // --help
 };
 
 // Parses the arguments after the program name; on a mistake returns nothing

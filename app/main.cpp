@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "Options.h"
+#include "drive/AutoDriver.h"
+#include "drive/DriveCommon.h"
 #include "drive/DriveSetup.h"
 #include "drive/HeadlessDrive.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/data/AssetSource.h"
 #include "platform/data/SceneDump.h"
 #include "platform/desktop/Desktop.h"
@@ -41,7 +44,17 @@ int main(int argc, char** argv) {
     if (!options->headless && (!options->screenshot.empty() || zd::DisplayAvailable())) {
         if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder())) return 1;
         if (!options->scene.empty() && !engine.LoadSceneNow(options->scene)) return 1;
+        if (!options->drive.empty()) {
+            zd::Node* car = engine.FindWithTag(kCarTag);
+            if (!car) {
+                std::cerr << "zendrift: --drive needs a race scene (one with a car tagged \"kocsi\")\n";
+                return 2;
+            }
+            auto* driver = car->AddComponent<AutoDriver>();
+            if (options->drive == "straight") driver->lanes = {0.0f};
+        }
         zd::DesktopOptions desktop;
+        desktop.taps = options->taps;
         desktop.screenshotFile = options->screenshot;
         desktop.frames = options->frames;
         return zd::RunDesktop(engine, desktop);

@@ -105,8 +105,11 @@ int main(int argc, char** argv) {
         const double before = ResidentMegabytes();
         const auto start = std::chrono::steady_clock::now();
         int n = 0;
+        double frameSeconds = 0.0;  // in the engine's frame and the drawing calls, before the GPU's share
         for (; n < frames && !session.quitRequested(); ++n) {
+            const auto t0 = std::chrono::steady_clock::now();
             session.Frame();
+            frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             glFinish();
             if (n + 1 == frames && !screenshot.empty()) session.SaveScreenshot(screenshot);
             session.Present();
@@ -115,7 +118,9 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const auto& stats = session.renderer().scene().stats();
         std::cout << scene << ": " << n << " frames in " << seconds << " s, " << (n / seconds)
-                  << " frames per second (" << stats.meshesDrawn << " meshes drawn in the last frame)\n";
+                  << " frames per second (" << stats.meshesDrawn << " meshes in " << stats.meshDraws
+                  << " draws in the last frame; " << frameSeconds / n * 1000.0
+                  << " ms a frame before glFinish)\n";
         std::cout << "resident memory " << before << " MB after the warm-up, " << ResidentMegabytes()
                   << " MB after the timed frames\n";
     }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/desktop/DesktopSession.h"
+#include "platform/desktop/GlWindow.h"
 
 namespace zd {
 
@@ -44,7 +45,32 @@ int RunDesktop(Engine& engine, const DesktopOptions& given) {
         std::cerr << "zendrift: " << session.error() << "\n";
         return 1;
     }
+    // A scripted click goes through SDL's queue like a player's.
+    auto pushMouse = [&session](Uint32 type, const ScriptedTap& tap) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = session.window().id();
+            e.motion.x = tap.x;
+            e.motion.y = tap.y;
+        } else {
+            e.button.windowID = session.window().id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = tap.x;
+            e.button.y = tap.y;
+        }
+        SDL_PushEvent(&e);
+    };
     while (!session.quitRequested()) {
+        for (const ScriptedTap& tap : options.taps) {
+            if (session.frames() + 1 == tap.frame) {
+                pushMouse(SDL_MOUSEMOTION, tap);
+                pushMouse(SDL_MOUSEBUTTONDOWN, tap);
+            } else if (session.frames() + 1 == tap.frame + 2) {
+                pushMouse(SDL_MOUSEBUTTONUP, tap);
+            }
+        }
         session.Frame();
         if (options.frames > 0 && session.frames() >= options.frames) {
             if (screenshot && !session.SaveScreenshot(options.screenshotFile)) {

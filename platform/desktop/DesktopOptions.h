@@ -2,8 +2,15 @@
 // How the desktop front end runs: window size, offscreen screenshots, pacing.
 
 #include <string>
+#include <vector>
 
 namespace zd {
+
+// A click the run makes by itself (screenshots of screens behind a button).
+struct ScriptedTap {
+    int x = 0, y = 0;  // window pixels from the top left
+    int frame = 1;     // pressed at the start of this frame (1 is the first), released two frames later
+};
 
 struct DesktopOptions {
     int width = 1280;                // window width in pixels at start, > 0, default 1280
@@ -18,6 +25,7 @@ struct DesktopOptions {
     bool audio = true;               // open an audio device (the run goes on silent if none opens)
     std::string assetsFolder;        // shipped clips and pictures; empty: $ZD_ASSETS, else the source tree's
     std::string fontFile;            // default font; empty: the system's DejaVu Sans
+    std::vector<ScriptedTap> taps;   // clicks made by the run itself, none by default
 };
 
 }  // namespace zd

@@ -82,26 +82,25 @@ void main() {
 // The sky behind everything: one triangle over the screen, coloured by how
 // far above the horizon each pixel looks.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverse;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 nearPoint = uInverse * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverse * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;  // varies linearly over the screen
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverse;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 outColor;
 void main() {
-    vec4 nearPoint = uInverse * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverse * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = clamp(dir.y, 0.0, 1.0);
-    outColor = vec4(mix(uHorizon, uTop, 1.0 - pow(1.0 - up, 3.0)), 1.0);
+    float below = 1.0 - clamp(normalize(vRay).y, 0.0, 1.0);
+    outColor = vec4(mix(uTop, uHorizon, below * below * below), 1.0);
 }
 )";
 

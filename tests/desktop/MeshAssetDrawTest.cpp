@@ -1,0 +1,182 @@
+// Mesh assets as the front end draws them: each material's colour on its
+// own triangles, blended surfaces over what is behind them, the scene's sun
+// and sky light; and offscreen frames that keep the memory flat.
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestEngine.h"
+#include "desktop/DesktopFixture.h"
+#include "platform/desktop/DesktopRenderer.h"
+#include "platform/presentation/render/Atmosphere.h"
+#include "platform/presentation/render/Camera.h"
+#include "platform/presentation/render/Light.h"
+#include "platform/presentation/render/MeshAsset.h"
+#include "platform/presentation/render/MeshAssetLibrary.h"
+#include "platform/presentation/render/MeshRenderer.h"
+#include "platform/presentation/ui/Canvas.h"
+#include "platform/presentation/ui/RectTransform.h"
+#include "platform/presentation/ui/Text.h"
+
+namespace zd {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+// A 2 x 2 square facing the camera (-z): its left half red, its right half
+// blue, and a see-through black square in front of the right half's top.
+std::shared_ptr<MeshAsset> Panel() {
+    auto m = std::make_shared<MeshAsset>();
+    m->name = "panel";
+    const glm::vec3 n{0.0f, 0.0f, -1.0f};
+    auto quad = [&](float x0, float x1, float y0, float y1, float z) {
+        const auto base = static_cast<std::uint32_t>(m->vertices.size());
+        for (glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x0, y1), glm::vec2(x1, y1), glm::vec2(x1, y0)})
+            m->vertices.push_back({{p.x, p.y, z}, n, Color::white});
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + k);
+    };
+    quad(-1, 0, -1, 1, 0);
+    quad(0, 1, -1, 1, 0);
+    quad(0, 1, 0, 1, -0.1f);
+    m->materials = {{"red", Color::red, {}, false},
+                    {"blue", Color::blue, {}, false},
+                    {"smoke", {0, 0, 0, 0.5f}, {}, true}};
+    m->surfaces = {{0, 6, 0}, {6, 6, 1}, {12, 6, 2}};
+    m->boundsMin = {-1, -1, -0.1f};
+    m->boundsMax = {1, 1, 0};
+    return m;
+}
+
+class MeshAssetDraw : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::UseHeadlessDrivers();
+        DesktopOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.audio = false;
+        o.realTime = false;
+        o.vsync = false;
+        o.maxFramesPerSecond = 0;
+        session = std::make_unique<DesktopSession>(engine, o);
+        ASSERT_TRUE(session->ok()) << session->error();
+        Node* cam = engine.CreateNode("Camera");
+        cam->SetPosition({0.0f, 0.0f, -3.0f});
+        camera = cam->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color::white;
+        camera->fieldOfView = 60.0f;
+        engine.Get<MeshAssetLibrary>().Add(Panel());
+        Node* panel = engine.CreateNode("Panel");
+        renderer = panel->AddComponent<MeshRenderer>();
+        renderer->meshAsset.name = "panel";
+        Node* sun = engine.CreateNode("Sun");
+        sun->SetEulerAngles({0.0f, 0.0f, 0.0f});  // shining along +z, straight at the panel's face
+        light = sun->AddComponent<Light>();
+        light->color = Color::white;
+        light->intensity = 0.6f;
+        air = sun->AddComponent<Atmosphere>();
+        air->ambientColor = {0.4f, 0.4f, 0.4f, 1.0f};
+    }
+    // The pixel at a point of the panel's plane (x, y in its units).
+    Color32 At(float x, float y) {
+        const float half = std::tan(30.0f * 0.0174533f) * 3.0f;  // half the view's height at the panel
+        return session->Pixel(static_cast<int>(kW / 2 + x / half * kH / 2),
+                              static_cast<int>(kH / 2 + y / half * kH / 2));
+    }
+
+    Engine engine{test::EngineBuilder().Options()};
+    std::unique_ptr<DesktopSession> session;
+    Camera* camera = nullptr;
+    MeshRenderer* renderer = nullptr;
+    Light* light = nullptr;
+    Atmosphere* air = nullptr;
+};
+
+TEST_F(MeshAssetDraw, EachMaterialColoursItsTrianglesLitBySunAndSkyAndBlendedSurfacesShowWhatIsBehind) {
+    session->Frame();
+    const Color32 left = At(-0.5f, -0.5f), right = At(0.5f, -0.5f), smoked = At(0.5f, 0.5f);
+    // Facing the sun: full sun (0.6) and the sky light (0.4 x 0.75 on an upright face).
+    EXPECT_NEAR(left.r, 255 * 0.9, 6);
+    EXPECT_LT(left.b, 10);
+    EXPECT_NEAR(right.b, 255 * 0.9, 6);
+    EXPECT_LT(right.r, 10);
+    EXPECT_NEAR(smoked.b, 255 * 0.45, 8) << "half-see-through black over the blue";
+    EXPECT_EQ(session->renderer().scene().stats().meshDraws, 2)
+        << "one draw for the opaque surfaces, one blended";
+
+    // The sun from behind: half-Lambert leaves no sun on the face, only the sky.
+    light->node().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    session->Frame();
+    EXPECT_NEAR(At(-0.5f, -0.5f).r, 255 * 0.3, 6);
+    // The tint multiplies every material; a mesh that was never loaded draws nothing.
+    light->node().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    renderer->material().color = {0.5f, 0.5f, 0.5f, 1.0f};
+    session->Frame();
+    EXPECT_NEAR(At(-0.5f, -0.5f).r, 255 * 0.45, 6);
+    renderer->meshAsset.name = "models/never-loaded.gltf";
+    session->Frame();
+    EXPECT_EQ(At(-0.5f, -0.5f), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(MeshAssetDraw, FogFadesFarMeshesIntoTheHorizonColour) {
+    camera->clearFlags = CameraClearFlags::Skybox;
+    air->horizonColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    air->fogStart = 1.0f;
+    air->fogEnd = 2.0f;  // the panel, 3 away, is in the fog
+    session->Frame();
+    const Color32 fogged = At(-0.5f, -0.5f);
+    EXPECT_GT(fogged.r, 245);
+    EXPECT_LT(fogged.g, 10);
+    EXPECT_GT(fogged.b, 245);
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Offscreen frames shown one after another, as `--screenshot` runs them:
+// nothing the driver is handed each frame (batched quads, mesh instances)
+// may pile up.
+TEST_F(MeshAssetDraw, TwoThousandOffscreenFramesKeepTheMemoryFlat) {
+    Node* canvas = engine.CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 8; ++i) {
+        Node* label = engine.CreateNode("Label", canvas);
+        auto* rect = label->AddComponent<RectTransform>();
+        rect->anchoredPosition = {0.0f, 20.0f * static_cast<float>(i) - 80.0f};
+        rect->sizeDelta = {300.0f, 20.0f};
+        label->AddComponent<Text>()->text = "Score " + std::to_string(i);
+    }
+    for (int i = 0; i < 30; ++i) {
+        Node* box = engine.CreateNode("Box");
+        box->SetPosition({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 2.0f, 4.0f});
+        box->AddComponent<MeshRenderer>()->material().color = {0.2f, 0.6f, 0.3f, i % 3 == 0 ? 0.5f : 1.0f};
+    }
+    long at200 = 0;
+    for (int frame = 1; frame <= 2000; ++frame) {
+        session->Frame();
+        session->Present();
+        if (frame == 200) at200 = ResidentKilobytes();
+    }
+    const long at2000 = ResidentKilobytes();
+    EXPECT_LT(at2000 - at200, 20 * 1024) << "resident memory grew from " << at200 / 1024
+                                         << " MB at frame 200 to " << at2000 / 1024 << " MB at frame 2000";
+}
+
+}  // namespace
+}  // namespace zd

@@ -325,22 +325,48 @@ void VehicleController::DriveStep(float dt) {
     rb.AddForce(-up * (downforce * vFwd * vFwd));
 }
 
+namespace {
+
+// A wheel's pose in the chassis frame, as Bullet's wheel transform has it in
+// the world (steering about up, then the spin about the axle, on the axes of
+// coordinate system 0, 1, 2), without going through the world and back.
+void WheelInChassis(const btWheelInfo& w, glm::vec3& position, glm::quat& rotation) {
+    const btVector3 up = -w.m_wheelDirectionCS;
+    const btVector3& axle = w.m_wheelAxleCS;
+    const btVector3 fwd = up.cross(axle).normalized();
+    const btMatrix3x3 axes(-axle.x(), up.x(), fwd.x(), -axle.y(), up.y(), fwd.y(), -axle.z(), up.z(),
+                           fwd.z());
+    btQuaternion onAxes;
+    axes.getRotation(onAxes);
+    rotation = ToGlm(btQuaternion(up, w.m_steering) * btQuaternion(axle, -w.m_rotation) * onAxes);
+    position =
+        ToGlm(w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength);
+}
+
+}  // namespace
+
 void VehicleController::Update() {
     Rigidbody* rb = body();
     kmh_ = rb ? glm::length(rb->velocity()) * 3.6f : 0.0f;
     WriteDashboard();
     if (!sim_) return;
     // Wheel visuals follow the car's node (which may show an interpolated pose).
-    GripVehicle& v = *sim_->vehicle;
-    const btTransform chassisInv = v.getChassisWorldTransform().inverse();
+    const GripVehicle& v = *sim_->vehicle;
+    const glm::vec3 scale = node().lossyScale();
     for (int i = 0; i < v.getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
         Node* visual = wheels[static_cast<std::size_t>(i)].visual.get();
         if (!visual) continue;
-        v.updateWheelTransform(i, false);
-        const btTransform local = chassisInv * v.getWheelTransformWS(i);
-        const glm::vec3 p = ToGlm(local.getOrigin()) + sim_->com;
-        visual->SetPosition(node().TransformPoint(p / node().lossyScale()));
-        visual->SetRotation(node().rotation() * ToGlm(local.getRotation()));
+        glm::vec3 p;
+        glm::quat q;
+        WheelInChassis(v.getWheelInfo(i), p, q);
+        p = (p + sim_->com) / scale;
+        if (visual->parent() == &node()) {
+            visual->SetLocalPosition(p);
+            visual->SetLocalRotation(q);
+        } else {
+            visual->SetPosition(node().TransformPoint(p));
+            visual->SetRotation(node().rotation() * q);
+        }
     }
 }
 

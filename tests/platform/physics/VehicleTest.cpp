@@ -138,6 +138,42 @@ TEST(Vehicle, FullLeftForASecondTurnsLeft) {
     EXPECT_GT(s.heading(), 0.0f);
 }
 
+// Wheel nodes under the car follow the simulated wheels: at their hanging
+// point, down by the suspension, front ones turned by the steering, all
+// spinning as the car rolls; and the wheels still report the ground.
+TEST(Vehicle, WheelVisualsHangSteerAndSpinWithTheWheels) {
+    DriveScene s;
+    Node* visuals[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        visuals[i] = s.engine.CreateNode("wheel", s.car);
+        s.vehicle->wheels[static_cast<std::size_t>(i)].visual = visuals[i];
+    }
+    s.input.pedal = 0.6f;
+    s.input.steering = -0.5f;
+    s.engine.RunFrames(120);
+    const glm::vec3 upBefore = visuals[2]->localRotation() * glm::vec3(0, 1, 0);
+    s.engine.RunFrames(5);
+    ASSERT_GT(s.speed(), 5.0f);
+    ASSERT_LT(s.vehicle->steeringAngle(), -1.0f);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const VehicleWheel& wheel = s.vehicle->wheels[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(s.vehicle->WheelOnGround(i));
+        const glm::vec3 p = visuals[i]->localPosition();
+        EXPECT_NEAR(p.x, wheel.position.x, 1e-4f);
+        EXPECT_NEAR(p.z, wheel.position.z, 1e-4f);
+        EXPECT_LT(p.y, wheel.position.y - 0.05f);
+        EXPECT_GT(p.y, wheel.position.y - s.vehicle->suspensionRestLength - s.vehicle->maxSuspensionTravel);
+        // The axle's heading is the wheel's steering angle; spinning does not move it.
+        const glm::vec3 axle = visuals[i]->localRotation() * glm::vec3(1, 0, 0);
+        const float heading = std::atan2(-axle.z, axle.x) * 57.2957795f;
+        EXPECT_NEAR(heading, wheel.steers ? s.vehicle->steeringAngle() : 0.0f, 0.01f);
+        EXPECT_NEAR(axle.y, 0.0f, 1e-4f);
+    }
+    const glm::vec3 upAfter = visuals[2]->localRotation() * glm::vec3(0, 1, 0);
+    EXPECT_GT(Angle(upBefore, upAfter), 10.0f) << "a rolling wheel spins";
+}
+
 TEST(Vehicle, ReverseWhenTheBrakeIsHeldAtAStandstill) {
     DriveScene s;
     s.engine.RunFrames(50);

@@ -159,6 +159,7 @@ void PhysicsWorldImpl::Build(int slot) {
         BodyRecord& b = bodies[static_cast<std::size_t>(r.body)];
         b.solids.push_back(slot);
         b.shapeDirty = true;
+        AddRayEntry(slot, b.rb.get());
         return;
     }
     r.object = std::make_unique<btCollisionObject>();
@@ -177,11 +178,29 @@ void PhysicsWorldImpl::Build(int slot) {
         world->updateSingleAabb(r.object.get());
     }
     if (r.body >= 0) bodies[static_cast<std::size_t>(r.body)].triggers.push_back(slot);
+    AddRayEntry(slot, r.object.get());
+}
+
+void PhysicsWorldImpl::AddRayEntry(int slot, const btCollisionObject* object) {
+    ColliderRecord& r = colliders[static_cast<std::size_t>(slot)];
+    r.rayEntry = static_cast<int>(rayEntries.size());
+    rayEntries.push_back({object, slot, r.body, r.trigger, object == r.object.get()});
+}
+
+void PhysicsWorldImpl::RemoveRayEntry(ColliderRecord& r) {
+    if (r.rayEntry < 0) return;
+    const auto at = static_cast<std::size_t>(r.rayEntry);
+    rayEntries[at] = rayEntries.back();
+    rayEntries.pop_back();
+    if (at < rayEntries.size())
+        colliders[static_cast<std::size_t>(rayEntries[at].slot)].rayEntry = static_cast<int>(at);
+    r.rayEntry = -1;
 }
 
 void PhysicsWorldImpl::Unbuild(int slot) {
     ColliderRecord& r = colliders[static_cast<std::size_t>(slot)];
     if (!r.built) return;
+    RemoveRayEntry(r);
     if (r.object) {
         if (r.object->getBroadphaseHandle()) {
             world->removeCollisionObject(r.object.get());

@@ -85,8 +85,9 @@ int PhysicsWorldImpl::AddCollider(Collider& c) {
     } else {
         slot = static_cast<int>(colliders.size());
         colliders.emplace_back();
-        // Every slot may come free at once: removing then never allocates.
+        // Every slot may come free at once: removing then never allocates; nor does building.
         freeColliders.reserve(colliders.capacity());
+        rayEntries.reserve(colliders.capacity());
     }
     ColliderRecord& r = colliders[static_cast<std::size_t>(slot)];
     r = ColliderRecord{};

@@ -68,6 +68,17 @@ struct ColliderRecord {
     btTransform childLocal = btTransform::getIdentity();
     std::uint32_t poseVersion = 0;
     bool poseKnown = false;
+    int rayEntry = -1;  // index in rayEntries while built (not for 2D colliders)
+};
+
+// A built collider as the ray casts scan them: packed, with what rejects it
+// without reading its record.
+struct RayEntry {
+    const btCollisionObject* object = nullptr;  // its own (standalone) or its body's Bullet object
+    int slot = -1;
+    int body = -1;
+    bool trigger = false;
+    bool standalone = false;
 };
 
 struct BodyRecord {
@@ -168,6 +179,7 @@ struct PhysicsWorldImpl {
 
     std::vector<ColliderRecord> colliders;
     std::vector<int> freeColliders;
+    std::vector<RayEntry> rayEntries;  // one per built collider, in no order
     std::vector<BodyRecord> bodies;
     std::vector<int> freeBodies;
     std::uint64_t nextSequence = 1;
@@ -203,6 +215,8 @@ struct PhysicsWorldImpl {
     int FindBody(const Node& node) const;
     void Build(int slot);
     void Unbuild(int slot);
+    void AddRayEntry(int slot, const btCollisionObject* object);
+    void RemoveRayEntry(ColliderRecord& r);
     bool SettingsChanged(const ColliderRecord& r) const;
     void RebuildCompound(BodyRecord& b);
     void ApplyBodySettings(BodyRecord& b, float dt);

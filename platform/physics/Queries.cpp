@@ -64,13 +64,13 @@ bool PhysicsWorldImpl::RaycastInternal(const glm::vec3& origin, const glm::vec3&
     }
     const ColliderRecord* bestRecord = nullptr;
     glm::vec3 bestNormal{0.0f};
-    for (const ColliderRecord& r : colliders) {
-        if (!r.collider || !r.built || r.kind == Collider::Shape::Box2D) continue;
-        if (r.trigger && !f.hitTriggers) continue;
-        if (f.ignoreBody >= 0 && r.body == f.ignoreBody) continue;
-        if (const btBroadphaseProxy* box = RayBox(r);
-            box && !TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax))
-            continue;
+    for (const RayEntry& e : rayEntries) {
+        if (e.trigger && !f.hitTriggers) continue;
+        if (f.ignoreBody >= 0 && e.body == f.ignoreBody) continue;
+        const btBroadphaseProxy* box = e.standalone ? e.object->getBroadphaseHandle()
+                                                    : RayBox(colliders[static_cast<std::size_t>(e.slot)]);
+        if (box && !TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax)) continue;
+        const ColliderRecord& r = colliders[static_cast<std::size_t>(e.slot)];
         if (r.collider->destroyed()) continue;
         const int layer = r.node->layer;
         if (layer < 0 || layer >= kLayerCount || !((f.layerMask >> layer) & 1)) continue;

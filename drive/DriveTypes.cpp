@@ -8,6 +8,7 @@
 #include "drive/DemoScene.h"
 #include "drive/DemoScene1.h"
 #include "drive/FPSDisplay.h"
+#include "drive/KeyShortcut.h"
 #include "drive/LoadSceneUP.h"
 #include "drive/Manager_Game.h"
 #include "drive/OffRoadGuard.h"
@@ -63,6 +64,7 @@ void RegisterDriveTypes(zd::TypeRegistry& registry) {
     registry.Add<CarChaseCamera>();
     registry.Add<DashboardGauges>();
     registry.Add<PedalButton>();
+    registry.Add<KeyShortcut>();
     registry.Add<rpm>();
     registry.Add<gear>();
     registry.Add<textmesh>();

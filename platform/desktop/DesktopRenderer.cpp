@@ -44,7 +44,7 @@ void DesktopRenderer::DrawPaused(glm::ivec2 screen) {
     batch_.SetTexture(0);
     batch_.Rect(0.0f, 0.0f, w, h, {0.0f, 0.0f, 0.0f, 0.55f});
     if (FontAtlas* font = fonts_.Get(std::string(), FontStyle::Bold, std::max(12, screen.y / 18))) {
-        static const std::string kText = "Paused\nPress Escape to go on";
+        static const std::string kText = "Paused";
         BreakLines(*font, kText, 1.0f, 0.0f, lines_);
         TextPlacement p;
         p.box = {0.0f, 0.0f, w, h};

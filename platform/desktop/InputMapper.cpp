@@ -70,10 +70,10 @@ void InputMapper::Handle(const SDL_Event& e) {
             quit_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(escapePaused_, true);
+            SetPaused(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            SetPaused(escapePaused_, false);
+            SetPaused(false);
             break;
         case SDL_WINDOWEVENT:
             if (!ours(e.window.windowID)) break;
@@ -88,12 +88,12 @@ void InputMapper::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     ReleaseEverything();
-                    SetPaused(escapePaused_, true);
+                    SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    SetPaused(escapePaused_, false);
+                    SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     quit_ = true;
@@ -243,7 +243,6 @@ void InputMapper::Key(int scancode, bool down) {
             break;
         case SDL_SCANCODE_ESCAPE:
             escape_ = down;
-            if (down) SetPaused(!escapePaused_, minimised_);
             break;
         default:
             break;
@@ -274,11 +273,10 @@ void InputMapper::EndEvents(float realDelta) {
     input.SetKey(KeyCode::Escape, escape_);
 }
 
-void InputMapper::SetPaused(bool escape, bool minimised) {
-    const bool was = paused();
-    escapePaused_ = escape;
+void InputMapper::SetPaused(bool minimised) {
+    if (minimised == minimised_) return;
     minimised_ = minimised;
-    if (paused() != was) engine_.NotifyAppPause(paused());
+    engine_.NotifyAppPause(minimised_);
 }
 
 void InputMapper::ReleaseEverything() {

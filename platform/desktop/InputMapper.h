@@ -1,8 +1,9 @@
 #pragma once
 // Turns SDL's events into what the engine reads: the mouse and touch screens
 // as touches and the pointer, keys as a phone's tilt, the pedal and the
-// engine's held keys, the window's focus and minimising (and Escape) as the
-// application's focus and pause notifications.
+// engine's held keys, the window's focus and minimising as the application's
+// focus and pause notifications. Escape is a key like the others: the game
+// reads it (the race scenes press their pause button with it).
 //
 // Positions become drawable pixels with the origin at the bottom left, at the
 // centre of the pixel under the pointer. A press and release that arrive
@@ -46,8 +47,8 @@ class InputMapper {
     glm::vec2 FromNormalised(float x, float y) const;
 
     bool quitRequested() const { return quit_; }
-    // Paused by Escape or by minimising; the engine has been told.
-    bool paused() const { return escapePaused_ || minimised_; }
+    // Paused by minimising or going to the background; the engine has been told.
+    bool paused() const { return minimised_; }
     float tilt() const { return tilt_.tilt(); }
 
   private:
@@ -64,7 +65,7 @@ class InputMapper {
     void MouseMove(glm::vec2 position);
     void Finger(std::int64_t id, bool down, bool up, glm::vec2 position);
     void Key(int scancode, bool down);
-    void SetPaused(bool escape, bool minimised);
+    void SetPaused(bool minimised);
     void ReleaseEverything();
 
     Engine& engine_;
@@ -81,10 +82,9 @@ class InputMapper {
     bool right_[2] = {false, false};         // right arrow, D
     bool pedal_[3] = {false, false, false};  // up arrow, W, space
     bool brake_[2] = {false, false};         // down arrow, S
-    bool escape_ = false;                    // Escape held (it toggles the pause as it goes down)
+    bool escape_ = false;                    // Escape held
     KeyTilt tilt_;
 
-    bool escapePaused_ = false;
     bool minimised_ = false;
     bool quit_ = false;
 };

@@ -1,6 +1,6 @@
 // SDL's events as the game reads them: touches with their phases and
 // movement, the pointer picking colliders, keys as tilt and pedal, and the
-// window's focus, minimising and Escape as application notifications.
+// window's focus and minimising as application notifications.
 
 #include <chrono>
 #include <cmath>
@@ -275,8 +275,6 @@ TEST(KeyTilt, HandledKeysReadHeldInTheEngineWhileDown) {
         frame();
         EXPECT_FALSE(engine.input().GetKey(kc));
     }
-    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);  // toggles the pause back off on its next press
-    key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
     key(SDL_KEYDOWN, SDL_SCANCODE_W);
     key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
     frame();
@@ -302,7 +300,9 @@ TEST_F(InputMappingTest, KeysHeldInTheWindowTiltTheDevice) {
     EXPECT_EQ(engine.input().acceleration().x, 0.0f);
 }
 
-TEST_F(InputMappingTest, EscapeAndMinimisingPauseFocusIsReported) {
+// Minimising pauses the application; Escape does not: it is a key the game
+// reads (the race scenes press their own pause button with it).
+TEST_F(InputMappingTest, MinimisingPausesEscapeIsAKeyFocusIsReported) {
     auto window = [&](Uint8 event) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -313,23 +313,25 @@ TEST_F(InputMappingTest, EscapeAndMinimisingPauseFocusIsReported) {
     log.clear();
     test::PushKey(*session, SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     session->Frame();
-    EXPECT_TRUE(engine.application().isPaused);
     const int frame = engine.time().frameCount;
     session->Frame();
-    EXPECT_EQ(engine.time().frameCount, frame) << "a paused application runs no frames";
-    test::PushKey(*session, SDL_KEYUP, SDL_SCANCODE_ESCAPE);
-    test::PushKey(*session, SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-    session->Frame();
     EXPECT_FALSE(engine.application().isPaused);
-    EXPECT_GT(engine.time().frameCount, frame);
+    EXPECT_GT(engine.time().frameCount, frame) << "Escape leaves the frames running";
+    EXPECT_TRUE(engine.input().GetKey(KeyCode::Escape));
+    test::PushKey(*session, SDL_KEYUP, SDL_SCANCODE_ESCAPE);
 
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     window(SDL_WINDOWEVENT_MINIMIZED);
     session->Frame();
+    EXPECT_TRUE(engine.application().isPaused);
+    const int minimised = engine.time().frameCount;
+    session->Frame();
+    EXPECT_EQ(engine.time().frameCount, minimised) << "a paused application runs no frames";
     window(SDL_WINDOWEVENT_RESTORED);
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     session->Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume", "blur", "pause", "resume", "focus"}));
+    EXPECT_FALSE(engine.application().isPaused);
+    EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
 TEST_F(InputMappingTest, ScreenSizeFollowsTheWindow) {

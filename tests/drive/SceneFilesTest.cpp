@@ -415,6 +415,42 @@ TEST_F(SceneFiles, PauseFreezesAQuarterSecondLaterAndResumeRestores) {
     EXPECT_EQ(engine->time().timeScale, 1.0f);
 }
 
+// Escape reaches the same pause screen as the on-screen button in every race:
+// it presses the pause button, then (under the pause panel) Resume; once the
+// results are up, with the pause button disabled, it presses nothing.
+TEST_F(SceneFiles, EscapePressesEachRacesOwnPauseThenResume) {
+    auto escape = [&] {
+        engine->input().SetKey(zd::KeyCode::Escape, true);
+        engine->Tick();
+        engine->Tick();  // held: one press
+        engine->input().SetKey(zd::KeyCode::Escape, false);
+        engine->Tick();
+    };
+    for (const char* race : kRaces) {
+        SCOPED_TRACE(race);
+        ASSERT_NO_FATAL_FAILURE(Load(race));
+        Seconds(1.0);
+        escape();
+        EXPECT_TRUE(Shown("Canvas/PauseOverlay"));
+        Seconds(0.3);
+        EXPECT_EQ(engine->time().timeScale, 0.0f);
+        escape();
+        EXPECT_FALSE(Shown("Canvas/PauseOverlay"));
+        EXPECT_EQ(engine->time().timeScale, 1.0f);
+        EXPECT_EQ(zd::AudioListener::volume(*engine), 1.0f);
+
+        Seconds(0.3);
+        Game()->Die();
+        Seconds(1.1);
+        ASSERT_TRUE(Shown("Canvas/Leaderboard"));
+        escape();
+        Seconds(0.3);
+        EXPECT_FALSE(Shown("Canvas/PauseOverlay"));
+        EXPECT_EQ(engine->time().timeScale, 1.0f);
+    }
+    EXPECT_EQ(Problems(), 0u) << Logged();
+}
+
 // The results panel appears a second after the run ends; its buttons work in
 // the frozen game and the race they load starts running again.
 TEST_F(SceneFiles, EachResultsPanelRestartsItsOwnRaceAndEveryThirdShowsTheInterstitial) {

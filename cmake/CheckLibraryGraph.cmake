@@ -8,9 +8,10 @@
 #   - the libraries' links form a cycle;
 #   - the graph written in README.md's layout section differs from the links,
 #     or lists a library before one it uses (the list goes bottom first).
-# A header belongs to the library whose folder is the longest prefix of its
-# path; quoted includes that name no library folder (gtest, tests' own
-# helpers) and angle-bracket includes are not edges.
+# An executable's listed sources are its own; any other file belongs to the
+# library (or program folder) whose folder is the longest prefix of its path.
+# Quoted includes that name no library folder (tests' own helpers) and
+# angle-bracket includes are not edges.
 
 cmake_minimum_required(VERSION 3.25)  # script mode: the policies of the project
 include(${ZD_GRAPH_FILE})
@@ -72,15 +73,41 @@ foreach(program ${ZD_GRAPH_PROGRAMS})
   set(allowed_${program} ${reach})
 endforeach()
 
+# --- which target each file belongs to: a program's listed sources are its
+# own; any other file belongs to the target whose folder is the longest
+# prefix of its path.
+set(folder_targets "")
+foreach(target ${all_targets})
+  if(ZD_GRAPH_FOLDER_${target})
+    list(APPEND folder_targets ${target})
+  endif()
+endforeach()
+foreach(program ${ZD_GRAPH_PROGRAMS})
+  foreach(source ${ZD_GRAPH_SOURCES_${program}})
+    string(MAKE_C_IDENTIFIER "source_${source}" key)
+    set(${key} ${program})
+  endforeach()
+endforeach()
+
 # --- every quoted include of every file, against its target's links.
 foreach(target ${all_targets})
   set(used_${target} "")
-  file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${ZD_GRAPH_FOLDER_${target}}/*.h"
-       "${root}/${ZD_GRAPH_FOLDER_${target}}/*.cpp")
+  set(files ${ZD_GRAPH_SOURCES_${target}})
+  if(ZD_GRAPH_FOLDER_${target})
+    file(GLOB_RECURSE in_folder RELATIVE "${root}" "${root}/${ZD_GRAPH_FOLDER_${target}}/*.h"
+         "${root}/${ZD_GRAPH_FOLDER_${target}}/*.cpp")
+    list(APPEND files ${in_folder})
+    list(REMOVE_DUPLICATES files)
+  endif()
   foreach(file ${files})
-    zd_owner("${file}" all_targets file_owner)
+    string(MAKE_C_IDENTIFIER "source_${file}" key)
+    if(DEFINED ${key})
+      set(file_owner ${${key}})
+    else()
+      zd_owner("${file}" folder_targets file_owner)
+    endif()
     if(NOT file_owner STREQUAL target)
-      continue()  # a subfolder built by another target
+      continue()  # another target's file in this folder
     endif()
     file(STRINGS "${root}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
     foreach(line ${lines})

@@ -153,6 +153,9 @@ long ResidentKilobytes() {
 // nothing the driver is handed each frame (batched quads, mesh instances)
 // may pile up.
 TEST_F(MeshAssetDraw, TwoThousandOffscreenFramesKeepTheMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory resident in its quarantine";
+#endif
     Node* canvas = engine.CreateNode("Canvas");
     canvas->AddComponent<Canvas>();
     for (int i = 0; i < 8; ++i) {

@@ -29,8 +29,4 @@ glm::vec3 KeyTilt::acceleration() const {
     return {tilt_, 0.0f, -std::sqrt(std::max(0.0f, 1.0f - tilt_ * tilt_))};
 }
 
-float KeyTilt::travel() const {
-    return settings_.maxTilt > 0.0f ? std::clamp(tilt_ / settings_.maxTilt, -1.0f, 1.0f) : 0.0f;
-}
-
 }  // namespace zd

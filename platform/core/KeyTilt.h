@@ -27,8 +27,6 @@ class KeyTilt {
     // angle, gravity's share along the screen's x is the tilt and the rest
     // points out of the back of the screen (length 1 g).
     glm::vec3 acceleration() const;
-    // The tilt as a fraction of its full travel, [-1, 1].
-    float travel() const;
     void Reset() { tilt_ = 0.0f; }
     const KeyTiltSettings& settings() const { return settings_; }
 

@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 
 #include "platform/core/Engine.h"
-#include "platform/desktop/DesktopPedal.h"
 
 namespace zd {
 
@@ -252,11 +251,6 @@ void InputMapper::Key(int scancode, bool down) {
 void InputMapper::EndEvents(float realDelta) {
     tilt_.Step(left_[0] || left_[1], right_[0] || right_[1], realDelta);
     engine_.input().SetAcceleration(tilt_.acceleration());
-
-    DesktopPedal& pedal = engine_.Get<DesktopPedal>();
-    pedal.accelerator = pedal_[0] || pedal_[1] || pedal_[2];
-    pedal.brake = brake_[0] || brake_[1];
-    pedal.steering = tilt_.travel();
 
     // The held keys as the game reads them, written every frame so a key let
     // go while the window was away reads released.

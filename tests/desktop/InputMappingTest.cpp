@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "desktop/DesktopFixture.h"
-#include "platform/desktop/DesktopPedal.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/physics/Collider.h"
 #include "platform/presentation/render/Camera.h"
@@ -222,11 +221,10 @@ TEST(KeyTilt, ArrowsAndLettersRampTheSidewaysAccelerationAndPressThePedal) {
         const glm::vec3 a = engine.input().acceleration();
         EXPECT_NEAR(a.x, c.tilt, 1e-5f);
         EXPECT_NEAR(glm::length(a), 1.0f, 1e-5f) << "gravity keeps its size";
-        DesktopPedal& pedal = engine.Get<DesktopPedal>();
-        EXPECT_EQ(pedal.accelerator, c.accelerator);
-        EXPECT_FLOAT_EQ(pedal.Pedal(), c.accelerator ? 1.0f : 0.0f);
-        EXPECT_EQ(pedal.brake, c.brake);
-        EXPECT_NEAR(pedal.Steering(), c.tilt / 0.5f, 1e-5f);
+        const Input& in = engine.input();
+        EXPECT_EQ(in.GetKey(KeyCode::UpArrow) || in.GetKey(KeyCode::W) || in.GetKey(KeyCode::Space),
+                  c.accelerator);
+        EXPECT_EQ(in.GetKey(KeyCode::DownArrow) || in.GetKey(KeyCode::S), c.brake);
     }
 }
 

@@ -6,7 +6,7 @@
 namespace zd {
 
 Advertising::Advertising(Engine& engine) : engine_(engine), network_(std::make_unique<LocalAdNetwork>()) {
-    engine_.AddSystem(this);
+    engine_.AddSystem(this, SystemRank::Advertising);
 }
 
 Advertising::~Advertising() {

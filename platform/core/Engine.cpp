@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "platform/core/FieldTape.h"
 #include "platform/services/Log.h"
@@ -13,17 +15,31 @@
 namespace zd {
 
 namespace {
-std::vector<Node*> kNoRoots;  // template roots belong to their template, not to a list
+
+std::int64_t Nanos(double seconds) {
+    return std::llround(seconds * 1e9);
 }
 
+// A fixed step in whole nanoseconds, never longer than the time the float
+// stands for: 1/60 s as a float is a hair longer than 1/60 s, and frames of
+// 1/60 s must still bring one step each. A step may come a nanosecond or two
+// early instead, which no frame boundary sees for days.
+std::int64_t StepNanos(float seconds) {
+    const double value = static_cast<double>(seconds);
+    const double halfPrecision = (static_cast<double>(std::nextafter(seconds, 2.0f * seconds)) - value) / 2.0;
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor((value - halfPrecision) * 1e9)));
+}
+
+}  // namespace
+
 Engine::Engine(EngineOptions options)
-    : log_(std::move(options.services.log)),
+    : log_(options.services.log ? std::move(options.services.log) : std::make_unique<StderrLog>()),
       settings_(std::move(options.services.settings)),
       random_(std::move(options.services.random)),
       urlOpener_(std::move(options.services.urlOpener)),
       reachability_(std::move(options.services.reachability)),
-      routines_(time_) {
-    if (!log_) log_ = std::make_unique<StderrLog>();
+      routines_(time_, *log_) {
+    stepNanos_ = StepNanos(time_.fixedDeltaTime);
     if (!settings_ && !options.settingsFile.empty())
         settings_ = std::make_unique<SqliteSettings>(options.settingsFile, *log_);
     if (!settings_) settings_ = std::make_unique<MemorySettings>();
@@ -51,38 +67,69 @@ Engine::~Engine() {
     templates_.clear();
     // Extensions go last, newest first: components may reach them until freed.
     while (!extensions_.empty()) extensions_.pop_back();
-    systems_.clear();
+    systems_.fill(nullptr);
+    ReportLiveObjects();
+}
+
+// Everything the engine made is freed by now; what is left was taken out of
+// the tree and kept (or lost) by someone. Its ids read as absent from here on.
+void Engine::ReportLiveObjects() {
+    const std::size_t left = objects_.TakenCount();
+    if (left == 0) return;
+    std::map<std::string, int> byType;
+    objects_.ForEachTaken([&](const Object& o) { ++byType[ObjectTypeName(o)]; });
+    std::string text = "Engine destroyed with " + std::to_string(left) + " object" + (left == 1 ? "" : "s") +
+                       " still live: ";
+    for (auto it = byType.begin(); it != byType.end(); ++it)
+        text += (it == byType.begin() ? "" : ", ") + std::to_string(it->second) + " " + it->first;
+    log_->Error(text);
 }
 
 void Engine::SetFixedDeltaTime(float dt) {
-    if (dt > 0.0f) time_.fixedDeltaTime = dt;
+    if (!(dt > 0.0f) || dt == time_.fixedDeltaTime) return;
+    const std::int64_t steps = time_.fixedStepCount - fixedStepsAtBase_;
+    stepBaseNanos_ += steps * stepNanos_;
+    fixedTimeBase_ += static_cast<double>(steps) * static_cast<double>(time_.fixedDeltaTime);
+    fixedStepsAtBase_ = time_.fixedStepCount;
+    time_.fixedDeltaTime = dt;
+    stepNanos_ = StepNanos(dt);
 }
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) clock_ = std::move(clock);
 }
 
-void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+void Engine::AddSystem(EngineSystem* system, SystemRank rank) {
+    const auto at = static_cast<std::size_t>(rank);
+    if (!system || at >= systems_.size()) return;
+    if (systems_[at] && systems_[at] != system) {
+        static constexpr const char* kNames[] = {"Physics",       "UiEvents",    "ImmediateGui",
+                                                 "SocialNetwork", "Leaderboard", "Advertising"};
+        static_assert(std::size(kNames) == static_cast<std::size_t>(SystemRank::Count));
+        log_->Error(std::string("AddSystem: rank ") + kNames[at] +
+                    " already has a system; give the new system a rank of its own in SystemRank");
+        return;
+    }
+    systems_[at] = system;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-    std::erase(systems_, system);
+    for (EngineSystem*& s : systems_)
+        if (s == system) s = nullptr;
 }
 
-std::vector<Node*>& Engine::RootsOf(NodeHome home) {
+std::vector<Node*>* Engine::RootsOf(NodeHome home) {
     switch (home) {
         case NodeHome::Scene:
-            return scene_.roots;
+            return &scene_.roots;
         case NodeHome::Persistent:
-            return persistent_;
+            return &persistent_;
         case NodeHome::Staged:
-            return staged_;
+            return &staged_;
         case NodeHome::Template:
             break;
     }
-    kNoRoots.clear();
-    return kNoRoots;
+    return nullptr;
 }
 
 // --- the frame --------------------------------------------------------------
@@ -90,21 +137,20 @@ std::vector<Node*>& Engine::RootsOf(NodeHome home) {
 void Engine::Tick() {
     AdvanceTime();
     ApplyPendingLoad();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
 
     input_.BeginFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ProcessInput();
+    ForEachSystem([](EngineSystem& s) { s.ProcessInput(); });
 
     CallBehaviours([](Behaviour& b) { b.Update(); });
     routines_.ResumeAfterUpdate();
     CallBehaviours([](Behaviour& b) { b.AfterUpdate(); });
 
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginGui();
+    ForEachSystem([](EngineSystem& s) { s.BeginGui(); });
     CallBehaviours([](Behaviour& b) { b.OnImmediateGui(); });
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndGui();
+    ForEachSystem([](EngineSystem& s) { s.EndGui(); });
 
     routines_.ResumeEndOfFrame();
     FlushDestroys();
@@ -121,7 +167,6 @@ void Engine::AdvanceTime() {
     const double scaled = unscaled * static_cast<double>(time_.timeScale);
     scaledTime_ += scaled;
     unscaledTime_ += unscaled;
-    fixedAccumulator_ += scaled;
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(unscaled);
     time_.deltaTime = static_cast<float>(scaled);
@@ -132,33 +177,36 @@ void Engine::AdvanceTime() {
 
 void Engine::RunStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        auto* b = static_cast<Behaviour*>(ObjectTable::Find(pendingStart_[i]));
+        auto* b = static_cast<Behaviour*>(objects_.FindOwn(pendingStart_[i]));
         if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         b->Start();
     }
-    std::erase_if(pendingStart_, [](ObjectId id) {
-        auto* b = static_cast<Behaviour*>(ObjectTable::Find(id));
+    std::erase_if(pendingStart_, [this](ObjectId id) {
+        auto* b = static_cast<Behaviour*>(objects_.FindOwn(id));
         return !b || b->started_;
     });
 }
 
 void Engine::RunFixedSteps() {
-    const double step = static_cast<double>(time_.fixedDeltaTime);
-    while (fixedAccumulator_ >= step - 1e-9) {
-        fixedAccumulator_ -= step;
-        fixedTime_ += step;
+    // Whole nanoseconds on both sides, from the total scaled time (never a
+    // sum of steps): a step is due exactly when its time has come.
+    const std::int64_t now = Nanos(scaledTime_);
+    while (stepBaseNanos_ + (time_.fixedStepCount - fixedStepsAtBase_ + 1) * stepNanos_ <= now) {
         ++time_.fixedStepCount;
         const float frameDelta = time_.deltaTime;
         const float frameTime = time_.time;
-        time_.fixedTime = static_cast<float>(fixedTime_);
+        time_.fixedTime = static_cast<float>(fixedTimeBase_ +
+                                             static_cast<double>(time_.fixedStepCount - fixedStepsAtBase_) *
+                                                 static_cast<double>(time_.fixedDeltaTime));
         time_.deltaTime = time_.fixedDeltaTime;
         time_.time = time_.fixedTime;
         time_.inFixedStep = true;
 
         CallBehaviours([](Behaviour& b) { b.OnPhysicsStep(); });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
+        const float dt = time_.fixedDeltaTime;
+        ForEachSystem([dt](EngineSystem& s) { s.FixedStep(dt); });
+        ForEachSystem([](EngineSystem& s) { s.AfterFixedStep(); });
         routines_.ResumeAfterFixedStep();
 
         time_.inFixedStep = false;
@@ -192,8 +240,6 @@ void Engine::BehaviourEnabled(Behaviour& b) {
     if (!b.started_) pendingStart_.push_back(b.Id());
 }
 
-void Engine::NodeActivityChanged() {}
-
 void Engine::NotifyAppPause(bool paused) {
     application_.isPaused = paused;
     CallBehavioursAll([paused](Behaviour& b) { b.OnAppPause(paused); });
@@ -223,7 +269,7 @@ Node* Engine::CreateNode(std::string name, Node* parent) {
         n->parent_ = parent;
         parent->children_.push_back(n);
     } else {
-        RootsOf(home).push_back(n);
+        RootsOf(home)->push_back(n);
     }
     TreeChanged();
     n->RefreshActiveInHierarchy();
@@ -282,7 +328,7 @@ void Engine::FreeNode(Node* node) {
     // Hooks first (parents before children, components in order), then one delete of the subtree.
     auto hooks = [this](Node& n, auto& self) -> void {
         for (std::size_t i = 0; i < n.components_.size(); ++i) RunEndHooks(*n.components_[i]);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->NodeFreed(n);
+        ForEachSystem([&n](EngineSystem& s) { s.NodeFreed(n); });
         for (std::size_t i = 0; i < n.children_.size(); ++i) self(*n.children_[i], self);
     };
     hooks(*node, hooks);
@@ -308,7 +354,7 @@ void Engine::FreeComponent(Component* component) {
 void Engine::FlushDestroys() {
     for (std::size_t i = 0; i < delayed_.size();) {
         if (delayed_[i].at <= scaledTime_) {
-            Object* o = ObjectTable::Find(delayed_[i].id);
+            Object* o = objects_.FindOwn(delayed_[i].id);
             delayed_[i] = delayed_.back();
             delayed_.pop_back();
             if (auto* n = dynamic_cast<Node*>(o)) Destroy(n);
@@ -333,8 +379,7 @@ void Engine::KeepAcrossScenes(Node* node) {
     if (!node || node->destroyed_) return;
     Node* root = node->root();
     if (root->home_ != NodeHome::Scene && root->home_ != NodeHome::Staged) return;
-    auto& from = RootsOf(root->home_);
-    std::erase(from, root);
+    std::erase(*RootsOf(root->home_), root);
     root->SetHomeRecursive(NodeHome::Persistent);
     persistent_.push_back(root);
     TreeChanged();
@@ -346,7 +391,7 @@ void Engine::KeepAcrossScenes(Node* node) {
 
 Template* Engine::CreateTemplate(std::string name) {
     Node* root = new Node(*this, NodeHome::Template, name);
-    templates_.push_back(std::unique_ptr<Template>(new Template(std::move(name), root)));
+    templates_.push_back(std::unique_ptr<Template>(new Template(objects_, std::move(name), root)));
     return templates_.back().get();
 }
 
@@ -416,10 +461,7 @@ Node* Engine::CloneTree(const Node& original, Node* parent, const glm::vec3* pos
     components(original, *clone, components);
 
     // Pass 3: settings, with references inside the original remapped to the clone.
-    std::sort(cloneMap_.begin(), cloneMap_.end(), [](const auto& a, const auto& b) {
-        return a.first.index < b.first.index ||
-               (a.first.index == b.first.index && a.first.generation < b.first.generation);
-    });
+    std::sort(cloneMap_.begin(), cloneMap_.end());
     FieldTape tape;
     for (const Pair& p : pairs) {
         tape.Record(*p.from);
@@ -432,7 +474,7 @@ Node* Engine::CloneTree(const Node& original, Node* parent, const glm::vec3* pos
         clone->parent_ = parent;
         parent->children_.push_back(clone);
     } else {
-        RootsOf(home).push_back(clone);
+        RootsOf(home)->push_back(clone);
     }
     clone->SetHomeRecursive(home);
     clone->MarkPoseDirty();

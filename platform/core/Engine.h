@@ -7,14 +7,22 @@
 //   2. A scene load requested during the previous frame replaces the scene;
 //      then the systems' BeginFrame (asynchronous services deliver results).
 //   3. Start for every behaviour that has not started, in creation order.
-//   4. Fixed steps while the accumulator holds fixedDeltaTime of scaled time:
-//      OnPhysicsStep, the systems' step, their trigger calls, fixed-step waits.
-//   5. Input for this frame, then the systems' pointer picking.
+//   4. Fixed steps while the scaled time not yet stepped holds a whole
+//      fixedDeltaTime: OnPhysicsStep, the systems' step, their trigger
+//      calls, fixed-step waits. Steps are counted; fixed time is derived
+//      from the count.
+//   5. Input for this frame, then the systems' input (body interpolation,
+//      pointer picking, UI events).
 //   6. Update; then routines waiting for the next frame or for seconds.
 //   7. AfterUpdate.
-//   8. The systems' Render, then the immediate-mode GUI pass (OnImmediateGui).
+//   8. The immediate-mode GUI pass: the systems' BeginGui, OnImmediateGui,
+//      their EndGui. (A front end draws the frame once Tick returns.)
 //   9. Routines waiting for the end of the frame; then deferred destroys.
+//
+// At each point the systems run in the order of their SystemRank below.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +52,18 @@
 #include "platform/services/UrlOpener.h"
 
 namespace zd {
+
+// The engine's systems, one per rank, in the order they run at every point of
+// the frame they take part in.
+enum class SystemRank : unsigned char {
+    Physics,        // PhysicsWorld: fixed steps, trigger calls; body interpolation and collider picking
+    UiEvents,       // EventSystem: presses, drags and clicks on UI controls, after collider picking
+    ImmediateGui,   // Gui: the immediate-mode GUI frame around OnImmediateGui
+    SocialNetwork,  // SocialSdk: social network results, at the frame's start
+    Leaderboard,    // LeaderboardWorker: web leaderboard results, at the frame's start
+    Advertising,    // Advertising: ad network results, at the frame's start
+    Count
+};
 
 // The services an engine uses; any left empty gets the offline default
 // (a stderr log, in-memory settings, a time-seeded random source, a
@@ -94,8 +114,12 @@ class Engine {
     Reachability& reachability() const { return *reachability_; }
     TypeRegistry& types() { return types_; }
     RoutineScheduler& routines() { return routines_; }
-    void AddSystem(EngineSystem* system);
+    // Joins the frame at its rank; one system per rank.
+    void AddSystem(EngineSystem* system, SystemRank rank);
     void RemoveSystem(EngineSystem* system);
+    // Every object of this engine: nodes, components, templates.
+    ObjectTable& objects() { return objects_; }
+    const ObjectTable& objects() const { return objects_; }
     // The engine's extension of type T, made on first use.
     template <class T>
     T& Get() {
@@ -182,7 +206,6 @@ class Engine {
     std::string_view SceneNameAt(int buildIndex) const;
 
     // --- behaviours' part (called through Node, Component and Behaviour)
-    void NodeActivityChanged();
     void BehaviourEnabled(Behaviour& b);
     void TreeChanged() { orderDirty_ = true; }
 
@@ -194,6 +217,12 @@ class Engine {
         for (std::size_t i = 0; i < n.children_.size(); ++i) Walk(*n.children_[i], f);
     }
 
+    template <class F>
+    void ForEachSystem(F&& f) {
+        // Read slot by slot: a system made during the pass joins it if its rank is still ahead.
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            if (EngineSystem* s = systems_[i]) f(*s);
+    }
     void AdvanceTime();
     void ApplyPendingLoad();
     bool ReplaceScene(std::string_view name);
@@ -212,16 +241,26 @@ class Engine {
     void DestroyNow(Node* node);
     Node* CloneTree(const Node& original, Node* parent, const glm::vec3* position, const glm::quat* rotation);
     void MakeLive(Node& root, NodeHome home);
-    std::vector<Node*>& RootsOf(NodeHome home);
+    // The list a root of that home belongs to; null for a template's root,
+    // which belongs to its template.
+    std::vector<Node*>* RootsOf(NodeHome home);
+    void ReportLiveObjects();
     int BuildIndexOf(std::string_view name) const;
 
+    ObjectTable objects_;  // first in, last out: every other member may hold objects
     Time time_;
     std::unique_ptr<Clock> clock_;
-    double fixedAccumulator_ = 0.0;  // scaled seconds not yet stepped
     double scaledTime_ = 0.0;
     double unscaledTime_ = 0.0;
-    double fixedTime_ = 0.0;
     double realTime_ = 0.0;
+    // Fixed steps are counted, never summed: step n since the base is due
+    // once the scaled time reaches stepBaseNanos_ + n x stepNanos_ (whole
+    // nanoseconds), and fixed time is fixedTimeBase_ + n x fixedDeltaTime.
+    // The base moves when fixedDeltaTime changes.
+    std::int64_t stepNanos_ = 0;  // fixedDeltaTime in whole nanoseconds
+    std::int64_t stepBaseNanos_ = 0;
+    double fixedTimeBase_ = 0.0;
+    std::int64_t fixedStepsAtBase_ = 0;
     Input input_;
     Application application_;
     std::unique_ptr<Log> log_;
@@ -231,7 +270,7 @@ class Engine {
     std::unique_ptr<Reachability> reachability_;
     TypeRegistry types_;
     RoutineScheduler routines_;
-    std::vector<EngineSystem*> systems_;
+    std::array<EngineSystem*, static_cast<std::size_t>(SystemRank::Count)> systems_{};
     struct ExtensionEntry {
         const std::type_info* type;
         std::unique_ptr<EngineExtension> extension;

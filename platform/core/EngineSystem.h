@@ -1,6 +1,8 @@
 #pragma once
-// A part of the engine that joins the frame at fixed points: physics, the
-// immediate-mode GUI, a front end. Systems run in the order they were added.
+// A part of the engine that joins the frame at fixed points: physics, the UI
+// events, the immediate-mode GUI, the asynchronous services. Each system has
+// a rank (SystemRank in platform/core/Engine.h); at every point of the frame
+// the systems run in rank order, whichever was made first.
 
 namespace zd {
 
@@ -21,8 +23,6 @@ class EngineSystem {
     // Around the GUI pass.
     virtual void BeginGui() {}
     virtual void EndGui() {}
-    // Drawing, between AfterUpdate and the GUI pass.
-    virtual void Render() {}
     // A node is about to be freed (end of frame, or scene unload).
     virtual void NodeFreed(Node& /*node*/) {}
 };

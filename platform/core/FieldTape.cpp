@@ -52,10 +52,8 @@ class FieldTape::Reader final : public Fields {
     void Field(const char*, AssetRef& v) override { Take(v); }
     void RefField(const char*, ObjectId& id, RefAccepts) override {
         Take(id);
-        const auto it = std::lower_bound(remap_.begin(), remap_.end(), id, [](const auto& p, ObjectId key) {
-            return p.first.index < key.index ||
-                   (p.first.index == key.index && p.first.generation < key.generation);
-        });
+        const auto it = std::lower_bound(remap_.begin(), remap_.end(), id,
+                                         [](const auto& p, ObjectId key) { return p.first < key; });
         if (it != remap_.end() && it->first == id) id = it->second;
     }
     void EnumField(const char*, int& v, std::span<const EnumName>) override { Take(v); }

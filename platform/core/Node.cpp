@@ -9,7 +9,7 @@
 namespace zd {
 
 Node::Node(Engine& engine, NodeHome home, std::string nodeName)
-    : name(std::move(nodeName)), engine_(&engine), home_(home) {}
+    : Object(engine.objects()), name(std::move(nodeName)), engine_(&engine), home_(home) {}
 
 Node::~Node() {
     for (Node* child : children_) delete child;
@@ -93,24 +93,31 @@ bool Node::IsChildOf(const Node* ancestor) const {
     return false;
 }
 
+std::vector<Node*>* Node::Siblings() const {
+    return parent_ ? &parent_->children_ : engine_->RootsOf(home_);
+}
+
 int Node::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine_->RootsOf(home_);
-    const auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    const std::vector<Node*>* list = Siblings();
+    if (!list) return -1;  // a template's root stands alone
+    const auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? -1 : static_cast<int>(it - list->begin());
 }
 
 void Node::SetAsLastSibling() {
-    auto& list = parent_ ? parent_->children_ : engine_->RootsOf(home_);
-    const auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    std::rotate(it, it + 1, list.end());
+    std::vector<Node*>* list = Siblings();
+    if (!list) return;
+    const auto it = std::find(list->begin(), list->end(), this);
+    if (it == list->end()) return;
+    std::rotate(it, it + 1, list->end());
     engine_->TreeChanged();
 }
 
 void Node::DetachFromParent() {
-    auto& list = parent_ ? parent_->children_ : engine_->RootsOf(home_);
-    const auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) list.erase(it);
+    if (std::vector<Node*>* list = Siblings()) {
+        const auto it = std::find(list->begin(), list->end(), this);
+        if (it != list->end()) list->erase(it);
+    }
     parent_ = nullptr;
 }
 
@@ -118,6 +125,18 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) {
         engine_->log().Error("SetParent: a node cannot become a child of its own descendant (" + name + ")");
+        return;
+    }
+    if (home_ == NodeHome::Template && !newParent) {
+        engine_->log().Error("SetParent: '" + name +
+                             "' belongs to a template and cannot become a root; move it under another node "
+                             "of the template, or instantiate the template and move the copy");
+        return;
+    }
+    if (home_ == NodeHome::Template && !parent_) {
+        engine_->log().Error(
+            "SetParent: '" + name +
+            "' is a template's root and stays one; instantiate the template and move the copy");
         return;
     }
     const glm::vec3 worldPos = position();
@@ -130,7 +149,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         if (newParent->home_ != home_) SetHomeRecursive(newParent->home_);
         newParent->children_.push_back(this);
     } else {
-        engine_->RootsOf(home_).push_back(this);
+        engine_->RootsOf(home_)->push_back(this);
     }
     if (worldPositionStays) {
         if (newParent) {
@@ -280,6 +299,7 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 Component* Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
+    raw->JoinTable(engine_->objects());
     raw->node_ = this;
     components_.push_back(std::move(component));
     engine_->TreeChanged();

@@ -159,6 +159,7 @@ class Node final : public Object {
     void NotifyComponentsRecursive();
     void SetHomeRecursive(NodeHome home);
     void DetachFromParent();
+    std::vector<Node*>* Siblings() const;  // null for a template's root
 
     Engine* engine_;
     NodeHome home_;

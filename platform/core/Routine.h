@@ -2,7 +2,9 @@
 // Timed routines: C++20 coroutines owned by a behaviour. A routine runs
 // synchronously up to its first wait; the engine resumes it at the frame
 // point its wait names. Routines end when their node is deactivated or
-// destroyed, or when stopped by handle or by name.
+// destroyed, when stopped by handle or by name, or when an exception escapes
+// them: the engine logs it with the behaviour's and the routine's names and
+// the frame goes on.
 //
 //     Routine Car::Freeze() {
 //         co_await WaitForSeconds(3.0f);
@@ -13,6 +15,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <source_location>
 #include <utility>
 
 namespace zd {
@@ -32,16 +35,22 @@ class RoutineScheduler;
 class Routine {
   public:
     struct promise_type {
+        // The routine's function, for messages about a routine started without a name.
+        promise_type(std::source_location where = std::source_location::current())
+            : function(where.function_name()) {}
+
         RoutineScheduler* scheduler = nullptr;
         WaitKind wait = WaitKind::None;
         double waitSeconds = 0.0;
         std::uint64_t waitFor = 0;  // routine id, for WaitKind::Routine
+        const char* function;
+        std::exception_ptr failure;  // what escaped the routine; the scheduler logs it and ends the routine
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }  // routines report failures through the log
+        void unhandled_exception() { failure = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

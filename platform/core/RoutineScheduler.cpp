@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/Node.h"
+#include "platform/services/Log.h"
+
 namespace zd {
 
 RoutineScheduler::~RoutineScheduler() {
@@ -41,6 +45,7 @@ void RoutineScheduler::Resume(std::size_t index) {
     index = IndexOf(id);
     Record& after = records_[index];
     after.running = false;
+    if (h.promise().failure) ReportFailure(after);
     if (h.done() || after.stopped) {
         Finish(index);
         return;
@@ -55,6 +60,20 @@ void RoutineScheduler::Resume(std::size_t index) {
         // Waiting on a routine that has already ended: go on at once.
         Resume(index);
     }
+}
+
+void RoutineScheduler::ReportFailure(const Record& r) {
+    std::string what = "an exception that is not a std::exception";
+    try {
+        std::rethrow_exception(r.handle.promise().failure);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::string who = "a routine";
+    if (r.owner) who = std::string(r.owner->GetType().name) + " on '" + r.owner->node().name + "'";
+    const std::string routine = r.name.empty() ? std::string(r.handle.promise().function) : r.name;
+    log_.Error("Routine '" + routine + "' of " + who + " ended by an exception: " + what);
 }
 
 void RoutineScheduler::Finish(std::size_t index) {
@@ -79,57 +98,38 @@ void RoutineScheduler::WakeWaitersOf(std::uint64_t id) {
     --passDepth_;
 }
 
+void RoutineScheduler::StopAt(std::size_t index) {
+    if (records_[index].running) {
+        records_[index].stopped = true;
+    } else {
+        Finish(index);
+    }
+}
+
+template <class Match>
+void RoutineScheduler::StopWhere(Match match) {
+    ++passDepth_;
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        if (!records_[i].done && match(records_[i])) StopAt(i);
+    --passDepth_;
+    if (passDepth_ == 0) Compact();
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     const std::size_t i = IndexOf(handle.id);
-    if (i == records_.size()) return;
-    if (records_[i].running) {
-        records_[i].stopped = true;
-    } else {
-        Finish(i);
-    }
+    if (i < records_.size()) StopAt(i);
 }
 
 void RoutineScheduler::Stop(const Behaviour* owner, std::string_view name) {
-    ++passDepth_;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        Record& r = records_[i];
-        if (r.done || r.owner != owner || r.name != name) continue;
-        if (r.running) {
-            r.stopped = true;
-        } else {
-            Finish(i);
-        }
-    }
-    --passDepth_;
-    if (passDepth_ == 0) Compact();
+    StopWhere([&](const Record& r) { return r.owner == owner && r.name == name; });
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-    ++passDepth_;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        Record& r = records_[i];
-        if (r.done || r.owner != owner) continue;
-        if (r.running) {
-            r.stopped = true;
-        } else {
-            Finish(i);
-        }
-    }
-    --passDepth_;
-    if (passDepth_ == 0) Compact();
+    StopWhere([owner](const Record& r) { return r.owner == owner; });
 }
 
 void RoutineScheduler::StopEverything() {
-    ++passDepth_;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].running) {
-            records_[i].stopped = true;
-        } else {
-            Finish(i);
-        }
-    }
-    --passDepth_;
-    if (passDepth_ == 0) Compact();
+    StopWhere([](const Record&) { return true; });
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Owns every started routine and resumes each at the frame point its wait
 // names. Passes only resume routines that were waiting before the pass began,
-// so a routine that waits again during a pass is not resumed twice.
+// so a routine that waits again during a pass is not resumed twice. An
+// exception escaping a routine is logged and ends that routine alone.
 
 #include <cstdint>
 #include <string>
@@ -15,10 +16,11 @@
 namespace zd {
 
 class Behaviour;
+class Log;
 
 class RoutineScheduler {
   public:
-    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    RoutineScheduler(const Time& time, Log& log) : time_(time), log_(log) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -50,7 +52,12 @@ class RoutineScheduler {
     };
 
     void Resume(std::size_t index);
+    void ReportFailure(const Record& r);
     void Finish(std::size_t index);
+    // Ends the routine at `index`, or marks it to end at its next wait while it runs.
+    void StopAt(std::size_t index);
+    template <class Match>
+    void StopWhere(Match match);
     void WakeWaitersOf(std::uint64_t id);
     bool Due(const Record& r, WaitKind kind, std::uint64_t passStart) const;
     void Pass(WaitKind a, WaitKind b, WaitKind c);
@@ -58,6 +65,7 @@ class RoutineScheduler {
     std::size_t IndexOf(std::uint64_t id) const;
 
     const Time& time_;
+    Log& log_;
     std::vector<Record> records_;
     std::uint64_t nextId_ = 1;
     std::uint64_t serial_ = 1;

@@ -20,7 +20,8 @@ class Template final : public Object {
 
   private:
     friend class Engine;
-    Template(std::string name, Node* root) : name_(std::move(name)), root_(root) {}
+    Template(ObjectTable& table, std::string name, Node* root)
+        : Object(table), name_(std::move(name)), root_(root) {}
     std::string name_;
     Node* root_;  // owned
 };

@@ -8,7 +8,7 @@
 namespace zd {
 
 LeaderboardWorker::LeaderboardWorker(Engine& engine) : engine_(engine) {
-    engine_.AddSystem(this);
+    engine_.AddSystem(this, SystemRank::Leaderboard);
 }
 
 LeaderboardWorker::~LeaderboardWorker() {

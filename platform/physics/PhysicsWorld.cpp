@@ -204,7 +204,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
             layerMatrix_[static_cast<std::size_t>(a)] = project->CollisionMask(a);
         }
     }
-    engine_.AddSystem(this);
+    engine_.AddSystem(this, SystemRank::Physics);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -8,7 +8,7 @@
 namespace zd {
 
 SocialSdk::SocialSdk(Engine& engine) : engine_(engine) {
-    engine_.AddSystem(this);
+    engine_.AddSystem(this, SystemRank::SocialNetwork);
 }
 
 SocialSdk::~SocialSdk() {

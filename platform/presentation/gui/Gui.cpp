@@ -33,7 +33,7 @@ Rect Offset(const Rect& r, glm::vec2 by) {
 }  // namespace
 
 Gui::Gui(Engine& engine) : engine_(engine), measure_(EstimateText) {
-    engine_.AddSystem(this);
+    engine_.AddSystem(this, SystemRank::ImmediateGui);
 }
 Gui::~Gui() {
     engine_.RemoveSystem(this);

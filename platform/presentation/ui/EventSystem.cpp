@@ -11,7 +11,7 @@
 namespace zd {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
-    engine_.AddSystem(this);
+    engine_.AddSystem(this, SystemRank::UiEvents);
 }
 EventSystem::~EventSystem() {
     engine_.RemoveSystem(this);

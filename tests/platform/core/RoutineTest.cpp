@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "TestEngine.h"
 #include "platform/core/Engine.h"
 
 namespace zd {
@@ -122,6 +125,68 @@ TEST_F(RoutineTest, AWaitOnAnotherRoutineGoesOnWhenItEnds) {
     engine.RunFrames(3);
     EXPECT_EQ(w->events, (std::vector<std::string>{"parent:begin", "child:begin", "child:frame", "child:end",
                                                    "parent:end"}));
+}
+
+class Faulty : public Behaviour {
+    ZD_COMPONENT(Faulty)
+  public:
+    std::vector<std::string> events;
+    int updates = 0;
+
+    Routine FailsAfterAFrame() {
+        events.push_back("late:begin");
+        co_await NextFrame();
+        throw std::runtime_error("lost the road");
+    }
+    Routine FailsAtOnce() {
+        throw std::logic_error("no car");
+        co_return;
+    }
+    Routine ThrowsANumber() {
+        co_await WaitForEndOfFrame();
+        throw 42;
+    }
+    Routine WaitsOn(RoutineHandle other) {
+        co_await WaitForRoutine(other);
+        events.push_back("waiter:on at " + std::to_string(time().frameCount));
+    }
+    Routine Ticks() {
+        for (;;) {
+            co_await NextFrame();
+            events.push_back("ticks:" + std::to_string(time().frameCount));
+        }
+    }
+    void Update() override { ++updates; }
+};
+ZD_DEFINE_COMPONENT(Faulty)
+
+// An exception escaping a routine ends that routine alone, with a message
+// naming the behaviour, its node and the routine; the frame goes on.
+TEST(RoutineFailure, IsLoggedAndEndsOnlyThatRoutine) {
+    CapturedLog* log = nullptr;
+    auto engine = test::EngineBuilder().Log(log).Make();
+    Faulty* f = engine->CreateNode("Car")->AddComponent<Faulty>();
+    f->StartRoutine("Ticks", &Faulty::Ticks);
+    const RoutineHandle late = f->StartRoutine("Late", &Faulty::FailsAfterAFrame);
+    f->StartRoutine(f->WaitsOn(late));
+    const RoutineHandle atOnce = f->StartRoutine(f->FailsAtOnce());
+    EXPECT_FALSE(engine->routines().IsRunning(atOnce));
+    // Started without a name: the message names the routine's function.
+    EXPECT_EQ(log->CountContaining("Faulty::FailsAtOnce()' of Faulty on 'Car' ended by an exception: no car"),
+              1u);
+    f->StartRoutine("Number", &Faulty::ThrowsANumber);
+
+    engine->RunFrames(3);
+    EXPECT_EQ(log->Count("Routine 'Late' of Faulty on 'Car' ended by an exception: lost the road"), 1u);
+    EXPECT_EQ(log->Count("Routine 'Number' of Faulty on 'Car' ended by an exception: an exception that is "
+                         "not a std::exception"),
+              1u);
+    EXPECT_EQ(log->CountAt(LogLevel::Error), 3u);
+    EXPECT_FALSE(engine->routines().IsRunning(late));
+    EXPECT_EQ(f->events,
+              (std::vector<std::string>{"late:begin", "ticks:1", "waiter:on at 1", "ticks:2", "ticks:3"}));
+    EXPECT_EQ(f->updates, 3);
+    EXPECT_EQ(engine->routines().Count(), 1u);  // Ticks goes on
 }
 
 TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {

@@ -79,5 +79,51 @@ TEST(Time, FrameTimeIsCappedAndScaled) {
     EXPECT_EQ(engine.time().fixedStepCount, 8);  // 0.1667 s of scaled time in 0.02 s steps
 }
 
+// Fixed steps are counted: after n frames, exactly as many steps as whole
+// fixed steps fit in n frames (no step late or doubled at a boundary the
+// frames and steps share), and fixed time is the count times the step.
+TEST(Time, FixedStepsAreCountedAtEveryFrameBoundary) {
+    struct Case {
+        int framesPerSecond;
+        int stepsPerSecond;
+    };
+    const Case cases[] = {{60, 60}, {60, 50},  {120, 50}, {50, 50}, {60, 40},
+                          {30, 60}, {144, 60}, {20, 50},  {90, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.framesPerSecond) + " frames, " + std::to_string(c.stepsPerSecond) +
+                     " steps a second");
+        Engine engine{test::EngineBuilder().FrameTime(1.0 / c.framesPerSecond).Options()};
+        engine.SetFixedDeltaTime(1.0f / static_cast<float>(c.stepsPerSecond));
+        int wrong = 0;
+        for (std::int64_t frame = 1; frame <= 20000; ++frame) {
+            engine.Tick();
+            const Time& t = engine.time();
+            const std::int64_t expected = frame * c.stepsPerSecond / c.framesPerSecond;
+            if (t.fixedStepCount != expected ||
+                t.fixedTime != static_cast<float>(static_cast<double>(expected) * t.fixedDeltaTime)) {
+                if (++wrong <= 3)
+                    ADD_FAILURE() << "frame " << frame << ": " << t.fixedStepCount << " steps, expected "
+                                  << expected << "; fixed time " << t.fixedTime;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Changing the step carries on from the time already stepped.
+TEST(Time, ChangingTheFixedStepKeepsTheFixedTimeSoFar) {
+    Engine engine{test::EngineBuilder().FrameTime(0.02).Options()};
+    engine.RunFrames(10);
+    ASSERT_EQ(engine.time().fixedStepCount, 10);
+    engine.SetFixedDeltaTime(0.05f);
+    engine.RunFrames(5);  // 0.1 s more: two steps of 0.05 s
+    EXPECT_EQ(engine.time().fixedStepCount, 12);
+    EXPECT_FLOAT_EQ(engine.time().fixedTime, 0.3f);
+    engine.SetFixedDeltaTime(0.01f);
+    engine.Tick();  // 0.02 s more, plus the 0.0 s left over
+    EXPECT_EQ(engine.time().fixedStepCount, 14);
+    EXPECT_FLOAT_EQ(engine.time().fixedTime, 0.32f);
+}
+
 }  // namespace
 }  // namespace zd

@@ -75,6 +75,42 @@ TEST(Template, InstantiatedUnderAParentKeepsItsLocalPose) {
     EXPECT_EQ(piece->position(), glm::vec3(10, 0, 5));
 }
 
+// A template's nodes stay in their template: one cannot become a root (it
+// would belong to no list and never be freed), nor can the template's root
+// move out (it would be freed twice).
+TEST(Template, ItsNodesCannotBecomeRootsNorItsRootMoveOut) {
+    CapturedLog* log = nullptr;
+    Engine engine{test::EngineBuilder().Log(log).Options()};
+    Template* t = engine.CreateTemplate("Car");
+    Node* body = engine.CreateNode("Body", &t->root());
+    Node* wheel = engine.CreateNode("Wheel", body);
+    Node* scene = engine.CreateNode("Scene");
+    struct Move {
+        Node* node;
+        Node* to;
+        const char* error;
+    };
+    const Move moves[] = {
+        {wheel, nullptr, "SetParent: 'Wheel' belongs to a template and cannot become a root"},
+        {body, nullptr, "SetParent: 'Body' belongs to a template and cannot become a root"},
+        {&t->root(), scene, "SetParent: 'Car' is a template's root and stays one"},
+        {&t->root(), wheel, "SetParent: a node cannot become a child of its own descendant (Car)"},
+    };
+    for (const Move& m : moves) {
+        log->Clear();
+        Node* before = m.node->parent();
+        m.node->SetParent(m.to);
+        EXPECT_EQ(log->CountContaining(m.error), 1u) << m.error;
+        EXPECT_EQ(m.node->parent(), before) << m.error;
+    }
+    EXPECT_EQ(engine.activeScene().roots, (std::vector<Node*>{scene}));
+    wheel->SetParent(&t->root());  // within the template is fine
+    EXPECT_EQ(wheel->parent(), &t->root());
+    Node* clone = engine.Instantiate(*t);
+    EXPECT_NE(clone->Find("Body"), nullptr);
+    EXPECT_NE(clone->Find("Wheel"), nullptr);
+}
+
 class Receiver : public Behaviour {
     ZD_COMPONENT(Receiver)
   public:

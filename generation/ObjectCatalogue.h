@@ -2,9 +2,10 @@
 // What the spawn history asks of the object catalogue: the local index (the
 // position within its kind's template array) of the template with a given
 // object index (its position in one numbering over all templates: platforms,
-// scenery, obstacles, coins, power-ups). The catalogue, InfiniteObjectManager,
-// implements it and keeps its live instance in `live` while it is alive; the
-// history takes it from there in Init.
+// scenery, obstacles, coins, power-ups). No class of the game implements it
+// yet (the history's tests use a fake one); whichever catalogue does keeps its
+// live instance in `live` while it is alive, and the history takes it from
+// there in Init.
 
 #include "game/shared/SharedEnums.h"
 

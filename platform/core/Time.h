@@ -1,6 +1,7 @@
 #pragma once
 // The frame's clock, sampled once per frame so that everything in a frame
-// sees the same time. Fixed steps are counted in integer ticks.
+// sees the same time. Fixed steps are counted in integer ticks, and fixed
+// time is derived from the count (steps x fixedDeltaTime), never summed.
 
 #include <cstdint>
 

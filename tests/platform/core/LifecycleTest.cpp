@@ -29,7 +29,8 @@ TEST(Lifecycle, FrameOrderAcrossFrames) {
         a->onUpdate = [&](Recorder& self) {
             if (self.time().frameCount != 2) return;
             Node* t = e.Instantiate(*shortLived);
-            // Settings were copied but the log pointer is run state: hand it over, then replay OnCreate.
+            // Settings were copied but the log pointer is run state: hand it over. Its OnCreate
+            // and OnEnable ran inside Instantiate, before it had a log, so "T:" starts at OnDisable.
             auto* rt = t->GetComponent<Recorder>();
             rt->log = &log;
             log.push_back("T:made");

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "generation/InfiniteObjectPersistence.h"
-#include "generation/ObjectCatalogue.h"
 #include "platform/core/Engine.h"
+#include "track_objects/ObjectCatalogue.h"
 
 namespace Corvane::InfiniteGenerator {
 
@@ -29,10 +29,12 @@ float TruncateToThousandths(float value) {
 
 void InfiniteObjectHistory::OnCreate() {
     instance = this;
+    live = this;
 }
 
 void InfiniteObjectHistory::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (live == this) live = nullptr;
 }
 
 std::size_t InfiniteObjectHistory::Loc(ObjectLocation location) {

@@ -31,17 +31,17 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "track_objects/InfiniteObject.h"
+#include "track_objects/SpawnHistory.h"
 
 namespace Corvane::InfiniteGenerator {
 
 class InfiniteObjectPersistence;
 class ObjectCatalogue;
 
-class InfiniteObjectHistory : public zd::Behaviour {
+class InfiniteObjectHistory : public zd::Behaviour, public SpawnHistory {
     ZD_COMPONENT(InfiniteObjectHistory)
   public:
     using InfiniteObject = InfiniteObjects::InfiniteObject;
-    using ObjectType = InfiniteObjects::ObjectType;
 
     static inline InfiniteObjectHistory* instance = nullptr;  // the live history
 
@@ -53,15 +53,15 @@ class InfiniteObjectHistory : public zd::Behaviour {
     // first frame.
     void Init(int objectCount);
 
-    // --- queries of the active location
-    float GetTotalDistance(bool isSceneObject) const;
-    int GetObjectTypeSpawnIndex(ObjectType objectType) const;
-    int GetObjectSpawnIndex(int objectIndex) const;
-    float GetSpawnDistance(int objectIndex) const;
-    float GetLastObjectTypeSpawnDistance(ObjectType objectType) const;
-    int GetLastLocalIndex(ObjectType objectType) const;
+    // --- queries of the active location (the appearance rules' view)
+    float GetTotalDistance(bool isSceneObject) const override;
+    int GetObjectTypeSpawnIndex(ObjectType objectType) const override;
+    int GetObjectSpawnIndex(int objectIndex) const override;
+    float GetSpawnDistance(int objectIndex) const override;
+    float GetLastObjectTypeSpawnDistance(ObjectType objectType) const override;
+    int GetLastLocalIndex(ObjectType objectType) const override;
     // The oldest platform in the active location's distance map; -1 when empty.
-    int GetFirstPlatformIndex() const;
+    int GetFirstPlatformIndex() const override;
     int GetFirstPlatformSection() const;
 
     // --- queries and updates of a given location

@@ -16,6 +16,9 @@ constexpr int kMaxCollidablePositions = 30;
 void PlatformObject::Init() {
     InfiniteObject::Init();
     objectType = ObjectType::Platform;
+    // Set again by the scenery rules of the catalogue now being numbered; a
+    // template kept from an earlier scene does not carry the old link.
+    requireLinkedSceneObject = false;
     if (curveLength > 0.0f && leftTurn && rightTurn) {
         engine().log().Error(
             "Error: curved platform turns do not allow branching, select either left turn or right turn "

@@ -2,8 +2,11 @@
 
 #include "platform/core/TypeInfo.h"
 #include "track_objects/AppearanceProbability.h"
+#include "track_objects/AppearanceRules.h"
+#include "track_objects/PlatformAppearanceRules.h"
 #include "track_objects/PlatformObject.h"
 #include "track_objects/PlayAnimationEvent.h"
+#include "track_objects/SceneAppearanceRules.h"
 #include "track_objects/SceneObject.h"
 
 void RegisterTrackObjectTypes(zd::TypeRegistry& registry) {
@@ -11,4 +14,7 @@ void RegisterTrackObjectTypes(zd::TypeRegistry& registry) {
     registry.Add<Corvane::InfiniteObjects::SceneObject>();
     registry.Add<Corvane::InfiniteGenerator::AppearanceProbability>();
     registry.Add<Corvane::PlayAnimationEvent>();
+    registry.Add<Corvane::InfiniteGenerator::AppearanceRules>();
+    registry.Add<Corvane::InfiniteGenerator::PlatformAppearanceRules>();
+    registry.Add<Corvane::InfiniteGenerator::SceneAppearanceRules>();
 }

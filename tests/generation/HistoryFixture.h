@@ -12,9 +12,9 @@
 
 #include "TestEngine.h"
 #include "generation/InfiniteObjectHistory.h"
-#include "generation/ObjectCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
+#include "track_objects/ObjectCatalogue.h"
 #include "track_objects/PlatformObject.h"
 #include "track_objects/SceneObject.h"
 
@@ -60,6 +60,7 @@ struct FakeCatalogue final : ObjectCatalogue {
     int ObjectIndexToLocalIndex(int objectIndex, ObjectType t) const override {
         return First(t) < 0 ? -1 : objectIndex - First(t);
     }
+    InfiniteObject* LocalIndexToInfiniteObject(int, ObjectType) const override { return nullptr; }
 };
 
 struct HistoryFixture : ::testing::Test {

@@ -1,0 +1,421 @@
+#include "generation/InfiniteObjectManager.h"
+
+#include <string>
+
+#include "generation/InfiniteObjectHistory.h"
+#include "generation/WeightedChoice.h"
+#include "platform/core/Engine.h"
+#include "platform/presentation/render/Renderer.h"
+#include "track_objects/AppearanceProbability.h"
+#include "track_objects/AppearanceRules.h"
+#include "track_objects/PlatformObject.h"
+#include "track_objects/SceneAppearanceRules.h"
+#include "track_objects/SceneObject.h"
+
+namespace Corvane::InfiniteGenerator {
+
+ZD_DEFINE_COMPONENT_NAMED(InfiniteObjectManager, "InfiniteObjectManager")
+
+using InfiniteObjects::PlatformObject;
+using InfiniteObjects::PlatformSlope;
+using InfiniteObjects::SceneObject;
+
+namespace {
+
+// The kinds in the order of the object numbering.
+constexpr InfiniteObjects::ObjectType kNumbering[] = {
+    InfiniteObjects::ObjectType::Platform, InfiniteObjects::ObjectType::Scene,
+    InfiniteObjects::ObjectType::Obstacle, InfiniteObjects::ObjectType::Coin,
+    InfiniteObjects::ObjectType::PowerUp};
+
+const char* ListName(InfiniteObjects::ObjectType kind) {
+    switch (kind) {
+        case InfiniteObjects::ObjectType::Platform:
+            return "platforms";
+        case InfiniteObjects::ObjectType::Scene:
+            return "scenes";
+        case InfiniteObjects::ObjectType::Obstacle:
+            return "obstacles";
+        case InfiniteObjects::ObjectType::Coin:
+            return "coins";
+        case InfiniteObjects::ObjectType::PowerUp:
+            return "powerUps";
+        default:
+            return "";
+    }
+}
+
+// The template root's renderer, on its own node only.
+const zd::Renderer* OwnRenderer(const InfiniteObjects::InfiniteObject& object) {
+    return object.node().GetComponent<zd::Renderer>();
+}
+
+bool IsZero(const glm::vec3& v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
+
+}  // namespace
+
+void InfiniteObjectManager::OnCreate() {
+    instance = this;
+    live = this;
+}
+
+void InfiniteObjectManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (live == this) live = nullptr;
+}
+
+// --- numbering --------------------------------------------------------------
+
+InfiniteObjectManager::Kind InfiniteObjectManager::KindOf(ObjectType objectType) const {
+    const int p = static_cast<int>(platforms.size());
+    const int s = static_cast<int>(scenes.size());
+    const int o = static_cast<int>(obstacles.size());
+    const int c = static_cast<int>(coins.size());
+    switch (objectType) {
+        case ObjectType::Platform:
+            return {&platforms, 0};
+        case ObjectType::Scene:
+            return {&scenes, p};
+        case ObjectType::Obstacle:
+            return {&obstacles, p + s};
+        case ObjectType::Coin:
+            return {&coins, p + s + o};
+        case ObjectType::PowerUp:
+            return {&powerUps, p + s + o + c};
+        default:
+            return {};
+    }
+}
+
+int InfiniteObjectManager::GetTotalObjectCount() const {
+    return static_cast<int>(platforms.size() + scenes.size() + obstacles.size() + coins.size() +
+                            powerUps.size());
+}
+
+int InfiniteObjectManager::LocalIndexToObjectIndex(int localIndex, ObjectType objectType) const {
+    const Kind kind = KindOf(objectType);
+    if (!kind.templates || localIndex < 0 || localIndex >= static_cast<int>(kind.templates->size()))
+        return -1;
+    return kind.first + localIndex;
+}
+
+int InfiniteObjectManager::ObjectIndexToLocalIndex(int objectIndex, ObjectType objectType) const {
+    const Kind kind = KindOf(objectType);
+    return kind.templates ? objectIndex - kind.first : -1;
+}
+
+bool InfiniteObjectManager::TemplateAt(int objectIndex, const zd::TemplateRef*& ref, ObjectType& kind) const {
+    if (objectIndex < 0) return false;
+    for (ObjectType t : kNumbering) {
+        const Kind k = KindOf(t);
+        const int local = objectIndex - k.first;
+        if (local < static_cast<int>(k.templates->size())) {
+            ref = &(*k.templates)[static_cast<std::size_t>(local)];
+            kind = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+InfiniteObjectManager::InfiniteObject* InfiniteObjectManager::LocalIndexToInfiniteObject(
+    int localIndex, ObjectType objectType) const {
+    return ObjectIndexToObject(LocalIndexToObjectIndex(localIndex, objectType));
+}
+
+InfiniteObjectManager::InfiniteObject* InfiniteObjectManager::ObjectIndexToObject(int objectIndex) const {
+    if (objectIndex < 0 || objectIndex >= static_cast<int>(templateObjects.size())) return nullptr;
+    return templateObjects[static_cast<std::size_t>(objectIndex)];
+}
+
+// --- initialisation ---------------------------------------------------------
+
+bool InfiniteObjectManager::FindBehaviours() {
+    const int total = GetTotalObjectCount();
+    templateObjects.assign(static_cast<std::size_t>(total), nullptr);
+    appearanceRules.assign(static_cast<std::size_t>(total), nullptr);
+    appearanceProbability.assign(static_cast<std::size_t>(total), nullptr);
+    for (int i = 0; i < total; ++i) {
+        const zd::TemplateRef* ref = nullptr;
+        ObjectType kind = ObjectType::Last;
+        TemplateAt(i, ref, kind);
+        const std::string where =
+            std::string(ListName(kind)) + "[" + std::to_string(ObjectIndexToLocalIndex(i, kind)) + "]";
+        const zd::Template* tmpl = ref->target.get();
+        if (!tmpl) {
+            engine().log().Error("InfiniteObjectManager: " + where + " names no template");
+            return false;
+        }
+        zd::Node& root = tmpl->root();
+        InfiniteObject* object = root.GetComponent<InfiniteObject>();
+        if ((kind == ObjectType::Platform && !dynamic_cast<PlatformObject*>(object)) ||
+            (kind == ObjectType::Scene && !dynamic_cast<SceneObject*>(object)) || !object) {
+            engine().log().Error("InfiniteObjectManager: " + where + " (" + tmpl->name() +
+                                 ") carries no track object of its kind");
+            return false;
+        }
+        auto* rules = root.GetComponent<AppearanceRules>();
+        auto* probability = root.GetComponent<AppearanceProbability>();
+        if (!rules || !probability) {
+            engine().log().Error("InfiniteObjectManager: " + where + " (" + tmpl->name() + ") has no " +
+                                 (rules ? "AppearanceProbability" : "AppearanceRules"));
+            return false;
+        }
+        const auto at = static_cast<std::size_t>(i);
+        templateObjects[at] = object;
+        appearanceRules[at] = rules;
+        appearanceProbability[at] = probability;
+    }
+    return true;
+}
+
+void InfiniteObjectManager::Init() {
+    if (initialised) return;
+    infiniteObjectHistory = InfiniteObjectHistory::instance;
+    if (!infiniteObjectHistory) {
+        engine().log().Error("InfiniteObjectManager: no spawn history in the scene; nothing can be placed");
+        return;
+    }
+    if (!FindBehaviours()) {
+        templateObjects.clear();
+        appearanceRules.clear();
+        appearanceProbability.clear();
+        return;
+    }
+
+    const auto total = static_cast<std::size_t>(GetTotalObjectCount());
+    objectsPool.assign(total, {});
+    objectPoolIndex.assign(total, 0);
+    probabilityCache.assign(total, 0.0f);
+    objectCanSpawnCache.assign(total, false);
+    for (std::size_t i = 0; i < total; ++i) {
+        templateObjects[i]->Init();
+        appearanceRules[i]->Init();
+        appearanceProbability[i]->Init();
+    }
+    for (std::size_t i = 0; i < total; ++i)
+        for (AppearanceRules* rules : appearanceRules)
+            rules->AssignIndexToObject(*templateObjects[i], static_cast<int>(i));
+    initialised = true;
+
+    std::vector<InfiniteObject*> made;
+    for (int n = 0; n < prespawnCache; ++n) {
+        for (int l = 0; l < static_cast<int>(platforms.size()); ++l)
+            made.push_back(ObjectFromPool(l, ObjectType::Platform));
+        for (int l = 0; l < static_cast<int>(scenes.size()); ++l)
+            made.push_back(ObjectFromPool(l, ObjectType::Scene));
+    }
+    for (InfiniteObject* copy : made)
+        if (copy) copy->Deactivate();
+}
+
+// --- sizes ------------------------------------------------------------------
+
+glm::vec3 InfiniteObjectManager::MeasurePlatform(int localIndex) const {
+    const auto& platform =
+        static_cast<const PlatformObject&>(*LocalIndexToInfiniteObject(localIndex, ObjectType::Platform));
+    if (!IsZero(platform.overrideSize)) return platform.overrideSize;
+    const zd::Renderer* renderer = OwnRenderer(platform);
+    if (!renderer) {
+        engine().log().Error("Error: platform " + platform.node().name +
+                             " has no renderer attached and does not override the size. Add a renderer or "
+                             "override the size to remove this error.");
+        return glm::vec3(0.0f);
+    }
+    const glm::vec3 b = renderer->bounds().size();
+    const float h = platform.slope == PlatformSlope::Up     ? b.y
+                    : platform.slope == PlatformSlope::Down ? -b.y
+                                                            : 0.0f;
+    return {b.x, h, b.z};
+}
+
+glm::vec3 InfiniteObjectManager::MeasureScene(int localIndex, const std::vector<glm::vec3>& platformSizes,
+                                              bool& measured) const {
+    const int objectIndex = LocalIndexToObjectIndex(localIndex, ObjectType::Scene);
+    const auto& scene = static_cast<const SceneObject&>(*ObjectIndexToObject(objectIndex));
+    // The one platform this piece is linked to, when it is linked to exactly one.
+    const PlatformObject* linked = nullptr;
+    int linkedIndex = -1;
+    if (const auto* rules =
+            dynamic_cast<const SceneAppearanceRules*>(appearanceRules[static_cast<std::size_t>(objectIndex)]);
+        rules && rules->linkedPlatforms.size() == 1) {
+        linkedIndex = rules->linkedPlatforms.front().platformIndex;
+        linked = dynamic_cast<const PlatformObject*>(
+            LocalIndexToInfiniteObject(linkedIndex, ObjectType::Platform));
+    }
+
+    measured = true;
+    if (!IsZero(scene.overrideSize)) {
+        glm::vec3 size = scene.overrideSize + scene.centerOffset;
+        if (linked && linked->slope == PlatformSlope::None) size.y = 0.0f;
+        return size;
+    }
+    const zd::Renderer* renderer = OwnRenderer(scene);
+    if (!renderer) {
+        engine().log().Error("Error: scene " + scene.node().name +
+                             " has no renderer attached and does not override the size. Add a renderer or "
+                             "override the size to remove this error.");
+        measured = false;
+        return glm::vec3(0.0f);
+    }
+    glm::vec3 size = renderer->bounds().size() + scene.centerOffset;
+    size.y = 0.0f;
+    if (linked && linked->slope != PlatformSlope::None) {
+        // The rise of the platform it stands beside: the platform's renderer,
+        // or its measured size when it has none.
+        const zd::Renderer* platformRenderer = OwnRenderer(*linked);
+        float height = platformRenderer ? platformRenderer->bounds().size().y
+                                        : std::abs(platformSizes[static_cast<std::size_t>(linkedIndex)].y);
+        size.y = linked->slope == PlatformSlope::Down ? -height : height;
+    }
+    return size;
+}
+
+void InfiniteObjectManager::GetObjectSizes(std::vector<glm::vec3>& platformSizes,
+                                           std::vector<glm::vec3>& sceneSizes, float& largestSceneLength) {
+    platformSizes.clear();
+    sceneSizes.clear();
+    largestSceneLength = 0.0f;
+    if (!initialised) return;
+    for (int l = 0; l < static_cast<int>(platforms.size()); ++l) platformSizes.push_back(MeasurePlatform(l));
+    for (int l = 0; l < static_cast<int>(scenes.size()); ++l) {
+        bool measured = false;
+        sceneSizes.push_back(MeasureScene(l, platformSizes, measured));
+        if (measured && sceneSizes.back().z > largestSceneLength) largestSceneLength = sceneSizes.back().z;
+    }
+    if (sceneSizes.empty()) return;
+    const float platformWidth = platformSizes.empty() ? 0.0f : platformSizes.front().x;
+    const float buffer = (sceneSizes.front().x - platformWidth) * 0.5f + platformWidth;
+    for (int l = 0; l < static_cast<int>(scenes.size()); ++l) {
+        const auto i = static_cast<std::size_t>(LocalIndexToObjectIndex(l, ObjectType::Scene));
+        if (auto* rules = dynamic_cast<SceneAppearanceRules*>(appearanceRules[i]))
+            rules->SetSizes(buffer, sceneSizes[static_cast<std::size_t>(l)].z);
+    }
+}
+
+void InfiniteObjectManager::GetObjectStartPositions(std::vector<glm::vec3>& platformStartPosition,
+                                                    std::vector<glm::vec3>& sceneStartPosition) const {
+    platformStartPosition.clear();
+    sceneStartPosition.clear();
+    if (!initialised) return;
+    for (int l = 0; l < static_cast<int>(platforms.size()); ++l)
+        platformStartPosition.push_back(
+            LocalIndexToInfiniteObject(l, ObjectType::Platform)->GetStartPosition());
+    for (int l = 0; l < static_cast<int>(scenes.size()); ++l)
+        sceneStartPosition.push_back(LocalIndexToInfiniteObject(l, ObjectType::Scene)->GetStartPosition());
+}
+
+// --- pools ------------------------------------------------------------------
+
+InfiniteObjectManager::InfiniteObject* InfiniteObjectManager::ObjectFromPool(int localIndex,
+                                                                             ObjectType objectType) {
+    const int objectIndex = LocalIndexToObjectIndex(localIndex, objectType);
+    if (!initialised || objectIndex < 0) return nullptr;
+    const auto i = static_cast<std::size_t>(objectIndex);
+    std::vector<zd::Ref<InfiniteObject>>& pool = objectsPool[i];
+    int& cursor = objectPoolIndex[i];
+    const auto k = static_cast<std::size_t>(cursor);
+
+    InfiniteObject* copy = pool.empty() ? nullptr : pool[k].get();
+    if (!copy || copy->IsActive()) {
+        const zd::Template& tmpl =
+            *KindOf(objectType).templates->at(static_cast<std::size_t>(localIndex)).target;
+        zd::Node* node = engine().Instantiate(tmpl);
+        InfiniteObject* made = node->GetComponent<InfiniteObject>();
+        AssignParent(*made, objectType);
+        made->SetLocalIndex(localIndex);
+        // A copy destroyed by someone else is replaced in its place; one in
+        // use stays and the new copy goes in front of it.
+        if (!pool.empty() && !copy) {
+            pool[k] = made;
+        } else {
+            pool.insert(pool.begin() + static_cast<std::ptrdiff_t>(k), zd::Ref<InfiniteObject>(made));
+        }
+        copy = made;
+    }
+    cursor = static_cast<int>((k + 1) % pool.size());
+    return copy;
+}
+
+void InfiniteObjectManager::AssignParent(InfiniteObject& infiniteObject, ObjectType objectType) {
+    switch (objectType) {
+        case ObjectType::Platform:
+            infiniteObject.SetParent(platformParent.get());
+            break;
+        case ObjectType::Scene:
+            infiniteObject.SetParent(sceneParent.get());
+            break;
+        case ObjectType::Obstacle:
+            infiniteObject.SetParent(obstacleParent.get());
+            break;
+        case ObjectType::PowerUp:
+            infiniteObject.SetParent(powerUpParent.get());
+            break;
+        case ObjectType::Coin:
+            infiniteObject.SetParent(coinParent.get());
+            break;
+        default:
+            break;
+    }
+}
+
+// --- choosing ---------------------------------------------------------------
+
+int InfiniteObjectManager::GetNextObjectIndex(ObjectType objectType, ObjectSpawnData spawnData) {
+    const Kind kind = KindOf(objectType);
+    if (!initialised || !kind.templates || kind.templates->empty()) return -1;
+    const int count = static_cast<int>(kind.templates->size());
+    const float d = infiniteObjectHistory->GetTotalDistance(objectType == ObjectType::Scene);
+
+    float total = 0.0f;
+    for (int l = 0; l < count; ++l) {
+        const auto i = static_cast<std::size_t>(kind.first + l);
+        const bool can = appearanceRules[i]->CanSpawnObject(d, spawnData);
+        objectCanSpawnCache[i] = can;
+        if (!can) {
+            probabilityCache[i] = 0.0f;
+            continue;
+        }
+        const float adjustment = appearanceRules[i]->ProbabilityAdjustment(d);
+        if (adjustment == AppearanceRules::kForced) {
+            probabilityCache[i] = adjustment;
+            return l;
+        }
+        const float weight = adjustment * appearanceProbability[i]->GetProbability(d);
+        probabilityCache[i] = weight > 0.0f ? weight : 0.0f;  // a negative or undefined weight draws nothing
+        total += probabilityCache[i];
+    }
+    if (!(total > 0.0f)) return -1;
+    const float r = engine().random().Value();
+    return ChooseWeighted(std::span<const float>(probabilityCache)
+                              .subspan(static_cast<std::size_t>(kind.first), static_cast<std::size_t>(count)),
+                          total, r);
+}
+
+// --- saved layouts ----------------------------------------------------------
+
+zd::Node* InfiniteObjectManager::CreateStartupObjects(bool tutorial) {
+    const zd::TemplateRef& layout = tutorial ? tutorialObjects : startupObjects;
+    const zd::Template* tmpl = layout.target.get();
+    return tmpl ? engine().Instantiate(*tmpl) : nullptr;
+}
+
+void InfiniteObjectManager::Visit(zd::Fields& f) {
+    f.Field("prespawnCache", prespawnCache);
+    f.Field("platforms", platforms);
+    f.Field("platformParent", platformParent);
+    f.Field("scenes", scenes);
+    f.Field("sceneParent", sceneParent);
+    f.Field("obstacles", obstacles);
+    f.Field("obstacleParent", obstacleParent);
+    f.Field("coins", coins);
+    f.Field("coinParent", coinParent);
+    f.Field("powerUps", powerUps);
+    f.Field("powerUpParent", powerUpParent);
+    f.Field("tutorialObjects", tutorialObjects);
+    f.Field("startupObjects", startupObjects);
+}
+
+}  // namespace Corvane::InfiniteGenerator

@@ -2,16 +2,20 @@
 
 #include "drive/AutoDriver.h"
 #include "drive/Button_LoadScene.h"
+#include "drive/CameraShake.h"
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
+#include "drive/CrashFeedback.h"
 #include "drive/DashboardGauges.h"
 #include "drive/DemoScene.h"
 #include "drive/DemoScene1.h"
+#include "drive/EngineSound.h"
 #include "drive/FPSDisplay.h"
 #include "drive/KeyShortcut.h"
 #include "drive/LoadSceneUP.h"
 #include "drive/Manager_Game.h"
 #include "drive/OffRoadGuard.h"
+#include "drive/PassFeedback.h"
 #include "drive/PedalButton.h"
 #include "drive/SceneLoader.h"
 #include "drive/Spawn3.h"
@@ -64,6 +68,10 @@ void RegisterDriveTypes(zd::TypeRegistry& registry) {
     registry.Add<CarChaseCamera>();
     registry.Add<DashboardGauges>();
     registry.Add<PedalButton>();
+    registry.Add<CameraShake>();
+    registry.Add<CrashFeedback>();
+    registry.Add<EngineSound>();
+    registry.Add<PassFeedback>();
     registry.Add<KeyShortcut>();
     registry.Add<rpm>();
     registry.Add<gear>();

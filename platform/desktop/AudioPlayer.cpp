@@ -20,6 +20,9 @@ std::uint64_t Key(const AudioSource& s) {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
+// A looping source this close to pitch 1 when it starts plays its clip as it is.
+constexpr float kPlainPitch = 0.005f;
+
 int MixerVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -50,6 +53,7 @@ AudioPlayer::AudioPlayer(Engine& engine, std::filesystem::path assets)
 AudioPlayer::~AudioPlayer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    banks_.clear();
     for (Mix_Chunk* chunk : loaded_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
@@ -99,15 +103,20 @@ void AudioPlayer::Preload() {
 }
 
 bool AudioPlayer::Owns(const Voice& voice, std::uint64_t key) const {
-    return voice.channel >= 0 && owners_[voice.channel] == key;
+    const bool first = voice.channel >= 0 && owners_[voice.channel] == key;
+    return voice.bank ? first && voice.channel2 >= 0 && owners_[voice.channel2] == key : first;
 }
 
 void AudioPlayer::Release(Voice& voice, std::uint64_t key) {
-    if (Owns(voice, key)) {
-        Mix_HaltChannel(voice.channel);
-        owners_[voice.channel] = 0;
+    for (const int channel : {voice.channel, voice.channel2}) {
+        if (channel < 0 || owners_[channel] != key) continue;
+        Mix_HaltChannel(channel);
+        owners_[channel] = 0;
     }
     voice.channel = -1;
+    voice.channel2 = -1;
+    voice.bank = nullptr;
+    voice.steps[0] = voice.steps[1] = -1;
     voice.paused = false;
 }
 
@@ -122,6 +131,74 @@ int AudioPlayer::Start(Mix_Chunk* chunk, bool loop, std::uint64_t owner) {
     return channel;
 }
 
+const PitchBank* AudioPlayer::BankOf(Mix_Chunk* chunk) {
+    auto it = banks_.find(chunk);
+    if (it == banks_.end()) {
+        auto bank = std::make_unique<PitchBank>(*chunk, frequency_, channelsOut_);
+        if (!bank->ok() || bytesPerSample_ != 2)
+            engine_.log().Warning("Audio: a clip could not be resampled; it plays at its own pitch");
+        it = banks_.emplace(chunk, std::move(bank)).first;
+    }
+    return it->second->ok() && bytesPerSample_ == 2 ? it->second.get() : nullptr;
+}
+
+bool AudioPlayer::StartPitched(Mix_Chunk* chunk, Voice& voice, std::uint64_t owner) {
+    const PitchBank* bank = BankOf(chunk);
+    if (!bank) return false;
+    int free[2] = {-1, -1};
+    for (int c = 0, found = 0; c < kLoopChannels && found < 2; ++c)
+        if (!Mix_Playing(c) && !Mix_Paused(c) && owners_[c] == 0) free[found++] = c;
+    if (free[1] < 0) return false;
+    voice.bank = bank;
+    voice.channel = free[0];
+    voice.channel2 = free[1];
+    voice.steps[0] = voice.steps[1] = -1;
+    for (const int c : free) {
+        Mix_Volume(c, 0);
+        owners_[c] = owner;
+    }
+    return true;
+}
+
+void AudioPlayer::SetPaused(Voice& voice, bool paused) {
+    if (paused == voice.paused) return;
+    for (const int channel : {voice.channel, voice.channel2}) {
+        if (channel < 0) continue;
+        if (paused)
+            Mix_Pause(channel);
+        else
+            Mix_Resume(channel);
+    }
+    voice.paused = paused;
+}
+
+void AudioPlayer::SetVolume(const AudioSource& s, Voice& voice) {
+    const float volume = s.effectiveVolume();
+    if (!voice.bank) {
+        Mix_Volume(voice.channel, MixerVolume(volume));
+        return;
+    }
+    // The two loops either side of the pitch. A channel whose loop is no
+    // longer one of them takes the missing one, from its start: as the pitch
+    // moves steadily it does so while it is the silent side of the blend.
+    const PitchBank::Blend blend = voice.bank->At(s.pitch);
+    const int channels[2] = {voice.channel, voice.channel2};
+    for (const int step : {blend.low, blend.high}) {
+        if (voice.steps[0] == step || voice.steps[1] == step) continue;
+        const int spare = voice.steps[0] != blend.low && voice.steps[0] != blend.high ? 0 : 1;
+        voice.steps[spare] = step;
+        Mix_PlayChannel(channels[spare], voice.bank->Chunk(step), -1);
+        if (voice.paused) Mix_Pause(channels[spare]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int step = voice.steps[i];
+        const float share = step == blend.high && blend.high != blend.low
+                                ? blend.upper
+                                : (step == blend.low ? 1.0f - blend.upper : 0.0f);
+        Mix_Volume(channels[i], MixerVolume(volume * share));
+    }
+}
+
 void AudioPlayer::SyncSource(const AudioSource& s, Voice& voice) {
     const std::uint64_t key = Key(s);
     if (voice.channel >= 0 && !Owns(voice, key)) voice.channel = -1;  // the mixer gave its channel away
@@ -130,8 +207,7 @@ void AudioPlayer::SyncSource(const AudioSource& s, Voice& voice) {
     if (!s.isPlaying()) {
         // Pause keeps the time; Stop (and a clip's end) sets it back to 0.
         if (voice.channel >= 0 && s.time() > 0.0f && s.isActiveAndEnabled()) {
-            if (!voice.paused) Mix_Pause(voice.channel);
-            voice.paused = true;
+            SetPaused(voice, true);
         } else {
             Release(voice, key);
         }
@@ -148,19 +224,14 @@ void AudioPlayer::SyncSource(const AudioSource& s, Voice& voice) {
     if (voice.channel < 0 || voice.clip != s.clip.name || rewound) {
         Release(voice, key);
         if (Mix_Chunk* chunk = Clip(s.clip.name)) {
-            voice.channel = Start(chunk, s.loop, key);
+            const bool pitched = s.loop && std::abs(s.pitch - 1.0f) > kPlainPitch;
+            if (!pitched || !StartPitched(chunk, voice, key)) voice.channel = Start(chunk, s.loop, key);
             voice.clip = s.clip.name;
         }
     }
     if (voice.channel >= 0) {
-        if (held || suspended_) {
-            if (!voice.paused) Mix_Pause(voice.channel);
-            voice.paused = true;
-        } else if (voice.paused) {
-            Mix_Resume(voice.channel);
-            voice.paused = false;
-        }
-        Mix_Volume(voice.channel, MixerVolume(s.effectiveVolume()));
+        SetPaused(voice, held || suspended_);
+        SetVolume(s, voice);
     }
     voice.lastTime = s.time();
 }
@@ -212,7 +283,9 @@ void AudioPlayer::SetSuspended(bool suspended) {
         Mix_Resume(-1);
         // Sources that were paused on their own stay paused.
         for (auto& [key, v] : voices_)
-            if (v.paused && Owns(v, key)) Mix_Pause(v.channel);
+            if (v.paused && Owns(v, key))
+                for (const int channel : {v.channel, v.channel2})
+                    if (channel >= 0) Mix_Pause(channel);
     }
 }
 

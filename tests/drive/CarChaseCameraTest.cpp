@@ -9,6 +9,7 @@
 
 #include "CockpitFixture.h"
 #include "drive/AutoDriver.h"
+#include "drive/CameraShake.h"
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
 #include "drive/DriveCommon.h"
@@ -213,6 +214,10 @@ TEST(CarChaseCamera, FollowsARecordedDriveAsTheEulerAnglePathDoes) {
     ASSERT_TRUE(car && chase);
     auto* driver = car->GetComponent<AutoDriver>();
     ASSERT_TRUE(driver);
+    // A crash shakes the camera after the chase camera has placed it; the
+    // shake's offset is taken out of what is compared.
+    const auto* shake = chase->GetComponent<CameraShake>();
+    auto shaken = [&] { return shake ? shake->offset() : glm::vec3(0.0f); };
     struct Frame {
         Pose car;
         Pose camera;
@@ -225,7 +230,7 @@ TEST(CarChaseCamera, FollowsARecordedDriveAsTheEulerAnglePathDoes) {
         engine->Tick();
         const zd::Rigidbody* body = chase->playerRigid.get();
         frames.push_back({{car->position(), car->rotation()},
-                          {chase->node().position(), chase->node().rotation()},
+                          {chase->node().position() - shaken(), chase->node().rotation()},
                           body ? glm::length(body->velocity()) : 0.0f,
                           chase->tiltAngle,
                           engine->time().deltaTime,

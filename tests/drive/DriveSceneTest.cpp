@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestEngine.h"
+#include "drive/CameraShake.h"
 #include "drive/DemoScene.h"
 #include "drive/DriveSetup.h"
 #include "drive/Manager_Game.h"
@@ -25,9 +26,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Vehicle.h"
 #include "platform/presentation/audio/AudioListener.h"
+#include "platform/presentation/audio/AudioListenerState.h"
+#include "platform/presentation/audio/AudioSource.h"
 #include "platform/presentation/render/Camera.h"
 #include "platform/presentation/render/MeshRenderer.h"
+#include "platform/presentation/render/ParticleSystem.h"
 #include "platform/presentation/ui/Button.h"
+#include "platform/presentation/ui/RectTransform.h"
 #include "platform/presentation/ui/Text.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
@@ -353,6 +358,71 @@ TEST_F(DriveScene, AtSpeedTheCarAheadInTheLaneIsSeenAboveThePlayersCar) {
         EXPECT_GT(seen.min.y, player.max.y) << "the traffic car is hidden behind the player's car";
         Stashbay::PoolsManager::Despawn(traffic);
     }
+}
+
+// A pass and a crash are seen and heard: a "+10" rises from the score and
+// fades with the pass sound; the crash sounds, throws sparks and shakes the
+// camera, and the results come up with the game-over sound. The engine's
+// drone follows the engine speed. None of it changes the run.
+TEST_F(DriveScene, APassAndACrashAreSeenAndHeard) {
+    LoadScene();
+    auto oneShots = [&](std::string_view clip) {
+        int n = 0;
+        for (const auto& shot : engine->Get<zd::AudioListenerState>().oneShots())
+            n += shot.clip == clip ? 1 : 0;
+        return n;
+    };
+    auto* drone = car->GetComponent<zd::AudioSource>();
+    ASSERT_NE(drone, nullptr);
+    const auto* vehicle = car->GetComponent<zd::VehicleController>();
+    auto droneFollows = [&] {
+        const float share = (vehicle->rpm() - vehicle->idleRpm) / (vehicle->maxRpm - vehicle->idleRpm);
+        EXPECT_NEAR(drone->pitch, 0.7f + 1.3f * share, 1e-4f) << vehicle->rpm() << " rpm";
+    };
+    engine->RunFrames(2);
+    EXPECT_TRUE(drone->isPlaying() && drone->loop);
+    droneFollows();
+
+    zd::Node* popup = game->ScoreCount->Find("PassPopup");
+    ASSERT_NE(popup, nullptr);
+    auto* popupText = popup->GetComponent<zd::Text>();
+    auto* popupRect = popup->GetComponent<zd::RectTransform>();
+    EXPECT_EQ(popupText->color.a, 0.0f) << "hidden before the first pass";
+    DriveUntil(10, 60.0);
+    droneFollows();
+    EXPECT_EQ(oneShots("audio/coin"), 1);
+    EXPECT_EQ(popupText->text, "+10");
+    EXPECT_GT(popupText->color.a, 0.9f);
+    const float start = popupRect->anchoredPosition.y;
+    RunSeconds(0.3);
+    EXPECT_GT(popupText->color.a, 0.3f);
+    EXPECT_GT(popupRect->anchoredPosition.y, start + 10.0f) << "it rises";
+    RunSeconds(0.6);
+    EXPECT_EQ(popupText->color.a, 0.0f) << "and has faded";
+
+    const auto* camera = engine->FindComponent<CameraShake>();
+    ASSERT_NE(camera, nullptr);
+    auto* sparks = car->GetComponentInChildren<zd::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    PlaceCarInLane(40.0f);
+    const double limit = engine->time().time + 10.0;
+    while (!game->ended() && engine->time().time < limit && !HasFatalFailure()) Step();
+    ASSERT_TRUE(game->ended());
+    const int passesAtCrash = oneShots("audio/coin");
+    engine->Tick();
+    EXPECT_EQ(oneShots("audio/crash"), 1);
+    EXPECT_TRUE(sparks->isPlaying());
+    EXPECT_GT(sparks->particleCount(), 0);
+    EXPECT_GT(glm::length(camera->offset()), 0.0f) << "the camera shakes";
+    RunSeconds(0.7);
+    EXPECT_EQ(camera->offset(), glm::vec3(0.0f)) << "and settles";
+    EXPECT_EQ(oneShots("audio/gameover"), 0);
+    RunSeconds(0.4);
+    EXPECT_TRUE(game->Leaderboard->activeSelf());
+    EXPECT_EQ(oneShots("audio/gameover"), 1);
+    EXPECT_EQ(oneShots("audio/crash"), 1) << "once per run";
+    EXPECT_EQ(oneShots("audio/coin"), passesAtCrash) << "no pass after the crash";
+    EXPECT_LT(drone->volume, 0.01f) << "the drone has died away";
 }
 
 TEST_F(DriveScene, LoggedInTheNextFriendToBeatChangesAsTheScorePassesThem) {

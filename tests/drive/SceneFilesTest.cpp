@@ -385,6 +385,9 @@ TEST_F(SceneFiles, AWatchedVideoGivesTheQuickRaceItsHeadStart) {
     engine->Tick();
     EXPECT_EQ(Game()->score, 500);
     EXPECT_EQ(Game()->ScoreText->text, "500");
+    engine->Tick();
+    EXPECT_EQ(At("Canvas/ScoreCount/PassPopup")->GetComponent<zd::Text>()->color.a, 0.0f)
+        << "a head start is no pass";
 }
 
 TEST_F(SceneFiles, PauseFreezesAQuarterSecondLaterAndResumeRestores) {

@@ -88,6 +88,23 @@ int main(int argc, char** argv) {
         return std::sin(kTau * Note(notes[step]) * t) * Envelope(std::fmod(t, 0.3f), 0.01f, 0.3f) * 0.5f;
     };
     const Voice tap = [](float t) { return std::sin(kTau * 1200.0f * t) * std::exp(-60.0f * t) * 0.7f; };
+    // An engine's drone for a second, looping cleanly: firing at 45 Hz (490
+    // samples a stroke, 45 strokes), a rasp of noise at each stroke that is
+    // the same every stroke, and a 15 Hz rumble. Played with a pitch that
+    // follows the engine speed.
+    const Voice engine = [](float t) {
+        const float f0 = 45.0f;
+        const float tone = 0.45f * std::sin(kTau * f0 * t) + 0.3f * std::sin(kTau * 2.0f * f0 * t + 0.5f) +
+                           0.2f * std::sin(kTau * 3.0f * f0 * t + 1.1f) +
+                           0.12f * std::sin(kTau * 4.0f * f0 * t);
+        const int sample = static_cast<int>(std::lround(t * kRate));
+        const int inStroke = sample % 490;
+        std::uint32_t h = static_cast<std::uint32_t>(inStroke) * 2654435761u;
+        h ^= h >> 15;
+        const float noise = static_cast<float>(h & 0xffffu) / 32768.0f - 1.0f;
+        const float rasp = noise * std::exp(-8.0f * static_cast<float>(inStroke) / 490.0f) * 0.25f;
+        return (tone + rasp) * (0.85f + 0.15f * std::sin(kTau * 15.0f * t)) * 0.8f;
+    };
 
     struct Clip {
         const char* name;
@@ -96,7 +113,8 @@ int main(int argc, char** argv) {
     };
     const Clip clips[] = {{"music", 16 * beat, &music},  {"coin", 0.25f, &coin},
                           {"powerup", 0.5f, &powerUp},   {"crash", 0.8f, &crash},
-                          {"gameover", 0.9f, &gameOver}, {"tap", 0.08f, &tap}};
+                          {"gameover", 0.9f, &gameOver}, {"tap", 0.08f, &tap},
+                          {"engine", 1.0f, &engine}};
     for (const Clip& c : clips) {
         const auto samples = Render(c.seconds, *c.voice);
         const auto file = folder / (std::string(c.name) + ".wav");

@@ -26,7 +26,8 @@ class AudioListenerState final : public EngineExtension {
   public:
     static constexpr std::size_t kMaxOneShots = 256;
 
-    explicit AudioListenerState(Engine&) {}
+    // The record's room is taken at once, so playing one-shots never allocates.
+    explicit AudioListenerState(Engine&) { oneShots_.reserve(kMaxOneShots); }
 
     float volume = 1.0f;  // master volume, [0, 1], default 1
     bool pause = false;   // freezes every source that does not ignore it

@@ -38,11 +38,12 @@ void RoutineScheduler::Resume(std::size_t index) {
     if (r.done) return;
     r.running = true;
     r.handle.promise().wait = WaitKind::None;
-    const std::uint64_t id = r.id;
     Routine::Handle h = r.handle;
+    // Nothing is compacted while the routine runs, so `index` still names its
+    // record afterwards (the vector may only have grown).
+    ++passDepth_;
     h.resume();
-    // The vector may have grown while the routine ran.
-    index = IndexOf(id);
+    --passDepth_;
     Record& after = records_[index];
     after.running = false;
     if (h.promise().failure) ReportFailure(after);
@@ -59,7 +60,9 @@ void RoutineScheduler::Resume(std::size_t index) {
     if (p.wait == WaitKind::Routine && !IsRunning(RoutineHandle{p.waitFor})) {
         // Waiting on a routine that has already ended: go on at once.
         Resume(index);
+        return;
     }
+    if (passDepth_ == 0) Compact();  // routines the run stopped
 }
 
 void RoutineScheduler::ReportFailure(const Record& r) {

@@ -189,6 +189,45 @@ TEST(RoutineFailure, IsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_EQ(engine->routines().Count(), 1u);  // Ticks goes on
 }
 
+class Stopper : public Behaviour {
+    ZD_COMPONENT(Stopper)
+  public:
+    std::vector<std::string> events;
+    Routine Loop(std::string tag) {
+        for (int i = 0;; ++i) {
+            events.push_back(tag + std::to_string(i));
+            co_await NextFrame();
+        }
+    }
+    // Stops the routines started before it, the first at once (outside any
+    // pass) and the second a frame later, starting one more, from inside its own run.
+    Routine StopsOthers() {
+        StopRoutine("first");
+        events.push_back("stopper");
+        co_await NextFrame();
+        StopRoutine("second");
+        StartRoutine("third", &Stopper::Loop, std::string("c"));
+        events.push_back("stopper again");
+        co_await NextFrame();
+        events.push_back("stopper last");
+    }
+};
+ZD_DEFINE_COMPONENT(Stopper)
+
+// A routine that stops and starts others while it runs goes on itself; the
+// stopped ones never run again.
+TEST(RoutineScheduling, ARoutineStoppingOthersWhileItRunsGoesOn) {
+    Engine engine{test::EngineBuilder().Options()};
+    Stopper* s = engine.CreateNode("S")->AddComponent<Stopper>();
+    s->StartRoutine("first", &Stopper::Loop, std::string("a"));
+    s->StartRoutine("second", &Stopper::Loop, std::string("b"));
+    s->StartRoutine("stopper", &Stopper::StopsOthers);
+    engine.RunFrames(3);
+    EXPECT_EQ(s->events, (std::vector<std::string>{"a0", "b0", "stopper", "b1", "c0", "stopper again",
+                                                   "stopper last", "c1", "c2"}));
+    EXPECT_EQ(engine.routines().Count(), 1u);
+}
+
 TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
     w->StartRoutine(w->Steps("a"));
     engine.Destroy(&w->node());

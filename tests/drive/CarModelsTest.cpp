@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "TestEngine.h"
 #include "drive/DriveSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -30,13 +31,7 @@ struct CarModels : ::testing::Test {
     std::unique_ptr<zd::Engine> engine;
 
     void SetUp() override {
-        zd::EngineOptions o;
-        auto captured = std::make_unique<zd::CapturedLog>();
-        log = captured.get();
-        o.services.log = std::move(captured);
-        o.services.settings = std::make_unique<zd::MemorySettings>();
-        o.services.reachability = std::make_unique<zd::ScriptedReachability>();
-        engine = std::make_unique<zd::Engine>(std::move(o));
+        engine = zd::test::EngineBuilder().Log(log).Online().Make();
         ASSERT_TRUE(PrepareDriveEngine(*engine, zd::DefaultAssetsFolder()));
     }
 

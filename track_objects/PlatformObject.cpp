@@ -57,10 +57,8 @@ void PlatformObject::Orient(const glm::vec3& position, const glm::quat& rotation
 }
 
 void PlatformObject::Deactivate() {
-    if (OnPlatformDeactivation.Count() > 0) {
-        OnPlatformDeactivation.Raise();
-        OnPlatformDeactivation.Clear();
-    }
+    // The collidables standing on it leave with it, unsubscribing as they go.
+    OnPlatformDeactivation.RaiseAndClear();
     InfiniteObject::Deactivate();
 }
 

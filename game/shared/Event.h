@@ -5,8 +5,11 @@
 //
 // The list is copy-on-write: a raise walks the list as it stood when the raise
 // began, so handlers may subscribe or unsubscribe (themselves or others) while
-// it runs, and raising allocates nothing. A subscriber that is an engine
-// object (a behaviour) and has been destroyed is skipped instead of called.
+// it runs, and raising allocates nothing. Outside a raise the list is changed
+// in place, so subscribing again after unsubscribing or clearing reuses its
+// storage (pooled track pieces subscribe on every placement). A subscriber
+// that is an engine object (a behaviour) and has been destroyed is skipped
+// instead of called.
 //
 //     Event<void(bool)> OnPauseGame;
 //     OnPauseGame.Subscribe(this, &PowerUpManager::GamePaused);
@@ -41,7 +44,7 @@ class Event<void(Args...)> {
     void Unsubscribe(void (*function)(Args...)) { RemoveLast(MakeEntry(function)); }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> list = list_;  // the subscribers as they stood
+        std::shared_ptr<const List> list = list_;  // the subscribers as they stood; shares, never copies
         if (!list) return;
         for (const Entry& e : *list) {
             if (e.engineObject && zd::ObjectTable::Find(e.objectId) == nullptr) continue;
@@ -49,8 +52,32 @@ class Event<void(Args...)> {
         }
     }
 
+    // Raises the event once and leaves it without subscribers, as Raise then
+    // Clear would; subscribing or unsubscribing while it runs changes only
+    // what is cleared afterwards, so nothing is copied.
+    void RaiseAndClear(Args... args) {
+        std::shared_ptr<List> taken = std::move(list_);
+        if (!taken) return;
+        for (const Entry& e : *taken) {
+            if (e.engineObject && zd::ObjectTable::Find(e.objectId) == nullptr) continue;
+            e.invoke(e, args...);
+        }
+        if (taken.use_count() == 1) {  // no Raise below on the stack walks it: keep its storage
+            taken->clear();
+            list_ = std::move(taken);
+        } else {
+            list_.reset();
+        }
+    }
+
     int Count() const { return list_ ? static_cast<int>(list_->size()) : 0; }
-    void Clear() { list_.reset(); }
+    void Clear() {
+        if (Unshared()) {
+            list_->clear();
+        } else {
+            list_.reset();
+        }
+    }
 
   private:
     // Room for a pointer to member function of a class without virtual bases.
@@ -99,24 +126,25 @@ class Event<void(Args...)> {
         return e;
     }
 
+    // No raise is walking the list: it may change in place.
+    bool Unshared() const { return list_ && list_.use_count() == 1; }
+
     void Append(const Entry& e) {
-        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
-        next->push_back(e);
-        list_ = std::move(next);
+        if (!Unshared()) list_ = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
+        list_->push_back(e);
     }
 
     void RemoveLast(const Entry& e) {
         if (!list_) return;
         for (auto i = list_->size(); i-- > 0;) {
             if (!(*list_)[i].Same(e)) continue;
-            auto next = std::make_shared<List>(*list_);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            list_ = std::move(next);
+            if (!Unshared()) list_ = std::make_shared<List>(*list_);
+            list_->erase(list_->begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
 
-    std::shared_ptr<const List> list_;
+    std::shared_ptr<List> list_;
 };
 
 }  // namespace Corvane::Game

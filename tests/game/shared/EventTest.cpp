@@ -71,6 +71,39 @@ TEST(Event, ChangesDuringARaiseTakeEffectAfterIt) {
     EXPECT_EQ(out, (std::vector<std::string>{"late", "late"}));
 }
 
+// Raising and clearing calls everyone once, whatever the handlers change
+// while it runs, and leaves no subscriber; the event takes new ones after.
+TEST(Event, RaiseAndClearCallsEveryoneOnceAndEndsEmpty) {
+    std::vector<std::string> out;
+    Event<void()> e;
+    struct Leaver {
+        Event<void()>* e;
+        std::vector<std::string>* out;
+        std::string name;
+        Leaver* other = nullptr;
+        void Gone() {
+            out->push_back(name);
+            e->Unsubscribe(this, &Leaver::Gone);
+            if (other) e->Unsubscribe(other, &Leaver::Gone);
+            e->Subscribe(this, &Leaver::Gone);  // dropped with the rest
+        }
+    } a{&e, &out, "a"}, b{&e, &out, "b"};
+    a.other = &b;
+    e.Subscribe(&a, &Leaver::Gone);
+    e.Subscribe(&b, &Leaver::Gone);
+    e.RaiseAndClear();
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(e.Count(), 0);
+    e.RaiseAndClear();
+    EXPECT_EQ(out.size(), 2u);
+
+    a.other = nullptr;
+    e.Subscribe(&a, &Leaver::Gone);
+    e.Raise();
+    EXPECT_EQ(out.back(), "a");
+    EXPECT_EQ(e.Count(), 1);
+}
+
 // A behaviour destroyed without unsubscribing is skipped, not called.
 TEST(Event, DestroyedBehaviourIsSkipped) {
     std::vector<std::string> out;

@@ -131,20 +131,20 @@ int AudioPlayer::Start(Mix_Chunk* chunk, bool loop, std::uint64_t owner) {
     return channel;
 }
 
-const PitchBank* AudioPlayer::BankOf(Mix_Chunk* chunk) {
+PitchBank* AudioPlayer::BankOf(Mix_Chunk* chunk) {
+    if (bytesPerSample_ != 2) return nullptr;  // the bank resamples 16-bit samples
     auto it = banks_.find(chunk);
-    if (it == banks_.end()) {
-        auto bank = std::make_unique<PitchBank>(*chunk, frequency_, channelsOut_);
-        if (!bank->ok() || bytesPerSample_ != 2)
-            engine_.log().Warning("Audio: a clip could not be resampled; it plays at its own pitch");
-        it = banks_.emplace(chunk, std::move(bank)).first;
-    }
-    return it->second->ok() && bytesPerSample_ == 2 ? it->second.get() : nullptr;
+    if (it == banks_.end())
+        it = banks_.emplace(chunk, std::make_unique<PitchBank>(*chunk, frequency_, channelsOut_)).first;
+    return it->second.get();
 }
 
-bool AudioPlayer::StartPitched(Mix_Chunk* chunk, Voice& voice, std::uint64_t owner) {
-    const PitchBank* bank = BankOf(chunk);
-    if (!bank) return false;
+bool AudioPlayer::StartPitched(Mix_Chunk* chunk, float pitch, Voice& voice, std::uint64_t owner) {
+    PitchBank* bank = BankOf(chunk);
+    if (!bank || !bank->Chunk(bank->At(pitch).low)) {
+        engine_.log().Warning("Audio: a looping clip could not be resampled; it plays at its own pitch");
+        return false;
+    }
     int free[2] = {-1, -1};
     for (int c = 0, found = 0; c < kLoopChannels && found < 2; ++c)
         if (!Mix_Playing(c) && !Mix_Paused(c) && owners_[c] == 0) free[found++] = c;
@@ -187,8 +187,12 @@ void AudioPlayer::SetVolume(const AudioSource& s, Voice& voice) {
         if (voice.steps[0] == step || voice.steps[1] == step) continue;
         const int spare = voice.steps[0] != blend.low && voice.steps[0] != blend.high ? 0 : 1;
         voice.steps[spare] = step;
-        Mix_PlayChannel(channels[spare], voice.bank->Chunk(step), -1);
-        if (voice.paused) Mix_Pause(channels[spare]);
+        if (Mix_Chunk* loop = voice.bank->Chunk(step)) {
+            Mix_PlayChannel(channels[spare], loop, -1);
+            if (voice.paused) Mix_Pause(channels[spare]);
+        } else {
+            Mix_HaltChannel(channels[spare]);
+        }
     }
     for (int i = 0; i < 2; ++i) {
         const int step = voice.steps[i];
@@ -225,7 +229,8 @@ void AudioPlayer::SyncSource(const AudioSource& s, Voice& voice) {
         Release(voice, key);
         if (Mix_Chunk* chunk = Clip(s.clip.name)) {
             const bool pitched = s.loop && std::abs(s.pitch - 1.0f) > kPlainPitch;
-            if (!pitched || !StartPitched(chunk, voice, key)) voice.channel = Start(chunk, s.loop, key);
+            if (!pitched || !StartPitched(chunk, s.pitch, voice, key))
+                voice.channel = Start(chunk, s.loop, key);
             voice.clip = s.clip.name;
         }
     }

@@ -64,16 +64,16 @@ class AudioPlayer {
         bool paused = false;
         bool seen = false;
         // A pitched loop: the second channel of its pair, and the bank step each channel plays.
-        const PitchBank* bank = nullptr;
+        PitchBank* bank = nullptr;
         int channel2 = -1;
         int steps[2] = {-1, -1};
     };
     void SyncSource(const AudioSource& source, Voice& voice);
     int Start(Mix_Chunk* chunk, bool loop, std::uint64_t owner);
-    bool StartPitched(Mix_Chunk* chunk, Voice& voice, std::uint64_t owner);
+    bool StartPitched(Mix_Chunk* chunk, float pitch, Voice& voice, std::uint64_t owner);
     void SetPaused(Voice& voice, bool paused);
     void SetVolume(const AudioSource& source, Voice& voice);
-    const PitchBank* BankOf(Mix_Chunk* chunk);
+    PitchBank* BankOf(Mix_Chunk* chunk);
     bool Owns(const Voice& voice, std::uint64_t key) const;
     void Release(Voice& voice, std::uint64_t key);
     float LengthOf(Mix_Chunk* chunk) const;

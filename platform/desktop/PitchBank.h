@@ -1,11 +1,11 @@
 #pragma once
 // A looping clip at many pitches, for sources whose pitch moves (an engine's
-// drone): the clip, as the mixer holds it, resampled once with SDL's audio
-// streams into loops a semitone apart from kMinPitch to kMaxPitch. A pitch in
-// between sounds as the two loops either side of it, each at its share
-// (Blend). Each loop is cut from the middle of three copies of the clip, so
-// that the resampler's start and end do not reach it and it loops without a
-// click.
+// drone): the clip, as the mixer holds it, resampled with SDL's audio
+// streams into loops a semitone apart from kMinPitch to kMaxPitch, each made
+// the first time it is needed. A pitch in between sounds as the two loops
+// either side of it, each at its share (At). The resampler is fed the clip
+// with its own end before it and its start after it, and the loop is cut
+// from the clip's part of the output, so that it joins up without a click.
 
 #include <cstdint>
 #include <vector>
@@ -20,18 +20,17 @@ class PitchBank {
     static constexpr float kMinPitch = 0.5f;
     static constexpr float kMaxPitch = 2.5f;
 
-    // Resamples `clip` (frames of `channels` signed 16-bit samples at `rate`).
-    // Empty (ok() false) when SDL cannot convert it.
+    // For `clip` (frames of `channels` signed 16-bit samples at `rate`), which must outlive the bank.
     PitchBank(const Mix_Chunk& clip, int rate, int channels);
     ~PitchBank();
     PitchBank(const PitchBank&) = delete;
     PitchBank& operator=(const PitchBank&) = delete;
 
-    bool ok() const { return !chunks_.empty(); }
-    int steps() const { return static_cast<int>(chunks_.size()); }
+    int steps() const { return static_cast<int>(loops_.size()); }
     float PitchOf(int step) const;
-    // The loop of one step, owned by the bank.
-    Mix_Chunk* Chunk(int step) const { return chunks_[static_cast<std::size_t>(step)]; }
+    // The loop of one step, made now if it is not yet; null when SDL cannot
+    // resample the clip. Owned by the bank.
+    Mix_Chunk* Chunk(int step);
 
     // The two steps either side of `pitch` (clamped into the bank's range)
     // and the share of the upper one, [0, 1].
@@ -43,8 +42,15 @@ class PitchBank {
     Blend At(float pitch) const;
 
   private:
-    std::vector<std::vector<std::uint8_t>> samples_;  // each step's loop, as the mixer plays it
-    std::vector<Mix_Chunk*> chunks_;
+    struct Loop {
+        std::vector<std::uint8_t> samples;  // as the mixer plays them
+        Mix_Chunk* chunk = nullptr;
+        bool tried = false;
+    };
+    const Mix_Chunk& clip_;
+    int rate_;
+    int channels_;
+    std::vector<Loop> loops_;
 };
 
 }  // namespace zd

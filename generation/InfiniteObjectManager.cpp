@@ -1,10 +1,14 @@
 #include "generation/InfiniteObjectManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "generation/InfiniteObjectHistory.h"
+#include "generation/InfiniteObjectPersistence.h"
 #include "generation/WeightedChoice.h"
 #include "platform/core/Engine.h"
+#include "platform/data/LoadCheck.h"
 #include "platform/presentation/render/Renderer.h"
 #include "track_objects/AppearanceProbability.h"
 #include "track_objects/AppearanceRules.h"
@@ -54,7 +58,114 @@ bool IsZero(const glm::vec3& v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
 
+// --- the check a data file's catalogue must pass ---------------------------
+
+// Whether the track object on a template root belongs in the kind's list.
+bool FitsKind(const InfiniteObjects::InfiniteObject* object, InfiniteObjects::ObjectType kind) {
+    const bool platform = dynamic_cast<const PlatformObject*>(object) != nullptr;
+    const bool scene = dynamic_cast<const SceneObject*>(object) != nullptr;
+    switch (kind) {
+        case InfiniteObjects::ObjectType::Platform:
+            return platform;
+        case InfiniteObjects::ObjectType::Scene:
+            return scene;
+        default:
+            return object && !platform && !scene;  // a collidable
+    }
+}
+
+const char* TrackObjectOf(InfiniteObjects::ObjectType kind) {
+    switch (kind) {
+        case InfiniteObjects::ObjectType::Platform:
+            return "a PlatformObject";
+        case InfiniteObjects::ObjectType::Scene:
+            return "a SceneObject";
+        default:
+            return "a collidable track object";
+    }
+}
+
+bool Contains(const std::vector<std::string>& files, const std::string& file) {
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// Every rule on a template names templates of this catalogue.
+void CheckRuleTargets(const zd::FileModel& model, const std::vector<std::string>& members,
+                      const std::vector<std::string>& platformFiles, const std::string& catalogueFile) {
+    const zd::ComponentSpec* spec = zd::LoadCheck::FindOnRoot<AppearanceRules>(model);
+    const auto& rules = static_cast<const AppearanceRules&>(*spec->probe);
+    const auto checkMaps = [&](const std::vector<ObjectRuleMap>& maps, const char* field) {
+        for (std::size_t m = 0; m < maps.size(); ++m) {
+            const std::string& target = maps[m].targetObject.file;
+            if (target.empty() || Contains(members, target)) continue;
+            zd::LoadCheck::RefuseIn(model, spec->at.Key(field).Index(m).Key("targetObject"),
+                                    "a template of the catalogue in " + catalogueFile + ", found \"" +
+                                        target + "\", which is not in it");
+        }
+    };
+    checkMaps(rules.avoidObjectRuleMaps, "avoidObjectRuleMaps");
+    checkMaps(rules.probabilityAdjustmentMaps, "probabilityAdjustmentMaps");
+    if (const auto* scene = dynamic_cast<const SceneAppearanceRules*>(&rules)) {
+        for (std::size_t k = 0; k < scene->linkedPlatforms.size(); ++k) {
+            const std::string& platform = scene->linkedPlatforms[k].platform.file;
+            if (platform.empty() || Contains(platformFiles, platform)) continue;
+            zd::LoadCheck::RefuseIn(model, spec->at.Key("linkedPlatforms").Index(k).Key("platform"),
+                                    "a platform template of the catalogue in " + catalogueFile +
+                                        ", found \"" + platform + "\", which is not among its platforms");
+        }
+    }
+}
+
+void CheckCatalogue(const InfiniteObjectManager& catalogue, zd::LoadCheck& check) {
+    if (catalogue.platforms.empty())
+        zd::Refuse(check.at().Key("platforms"),
+                   "at least one platform template to lay a track with, found none");
+
+    const std::pair<const std::vector<zd::TemplateRef>*, InfiniteObjects::ObjectType> lists[] = {
+        {&catalogue.platforms, InfiniteObjects::ObjectType::Platform},
+        {&catalogue.scenes, InfiniteObjects::ObjectType::Scene},
+        {&catalogue.obstacles, InfiniteObjects::ObjectType::Obstacle},
+        {&catalogue.coins, InfiniteObjects::ObjectType::Coin},
+        {&catalogue.powerUps, InfiniteObjects::ObjectType::PowerUp}};
+    std::vector<const zd::FileModel*> models;
+    std::vector<std::string> members, platformFiles;
+    for (const auto& [list, kind] : lists) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const zd::JsonPath at = check.at().Key(ListName(kind)).Index(i);
+            const zd::FileModel* model = check.Template((*list)[i]);
+            if (!model)
+                zd::Refuse(at, std::string("a template with ") + TrackObjectOf(kind) + ", found none");
+            const std::string found = ", found \"" + model->file + "\" without one on its root";
+            const zd::ComponentSpec* object =
+                zd::LoadCheck::FindOnRoot<InfiniteObjects::InfiniteObject>(*model);
+            if (!object ||
+                !FitsKind(static_cast<const InfiniteObjects::InfiniteObject*>(object->probe.get()), kind))
+                zd::Refuse(at, std::string("a template with ") + TrackObjectOf(kind) + found);
+            if (!zd::LoadCheck::FindOnRoot<AppearanceRules>(*model))
+                zd::Refuse(at, "a template with AppearanceRules (or rules of its kind)" + found);
+            if (!zd::LoadCheck::FindOnRoot<AppearanceProbability>(*model))
+                zd::Refuse(at, "a template with an AppearanceProbability" + found);
+            models.push_back(model);
+            members.push_back(model->file);
+            if (kind == InfiniteObjects::ObjectType::Platform) platformFiles.push_back(model->file);
+        }
+    }
+    for (const zd::FileModel* model : models) CheckRuleTargets(*model, members, platformFiles, check.file());
+
+    for (const auto& [layout, field] : {std::pair{&catalogue.tutorialObjects, "tutorialObjects"},
+                                        std::pair{&catalogue.startupObjects, "startupObjects"}}) {
+        const zd::FileModel* model = check.Template(*layout);
+        if (model && !zd::LoadCheck::FindOnRoot<InfiniteObjectPersistence>(*model))
+            zd::Refuse(check.at().Key(field), "a saved layout with an InfiniteObjectPersistence, found \"" +
+                                                  model->file + "\" without one on its root");
+    }
+}
+
 }  // namespace
+
+void InfiniteObjectManager::Describe(zd::TypeBuilder<InfiniteObjectManager>& type) {
+    type.CheckLoaded(&CheckCatalogue);
+}
 
 void InfiniteObjectManager::OnCreate() {
     instance = this;

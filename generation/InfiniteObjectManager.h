@@ -28,6 +28,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
 #include "track_objects/InfiniteObject.h"
 #include "track_objects/ObjectCatalogue.h"
 #include "track_objects/ObjectSpawnData.h"
@@ -111,6 +112,8 @@ class InfiniteObjectManager : public zd::Behaviour, public ObjectCatalogue {
     zd::Node* CreateStartupObjects(bool tutorial);
 
     void Visit(zd::Fields& f) override;
+    // Registers the check a data file's catalogue must pass to load.
+    static void Describe(zd::TypeBuilder<InfiniteObjectManager>& type);
 
   private:
     struct Kind {

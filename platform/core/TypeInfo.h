@@ -16,6 +16,7 @@
 namespace zd {
 
 class Component;
+class LoadCheck;  // platform/data/LoadCheck.h
 class Object;
 
 // The argument a message or UI event carries to a bound method.
@@ -30,6 +31,9 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<BoundMethod> methods;
+    // What a data file must meet beyond well-formed settings for a component
+    // of this type to load (see LoadCheck); none for most types.
+    std::function<void(const Component&, LoadCheck&)> checkLoaded;
 
     const BoundMethod* FindMethod(std::string_view method) const {
         for (const auto& m : methods)
@@ -59,6 +63,16 @@ class TypeBuilder {
                                          (static_cast<T&>(c).*fn)(Arg{});
                                      }
                                  }});
+        return *this;
+    }
+
+    // Run on the settings read from a data file, once every file of the load
+    // has been read and before anything is built; it refuses the load
+    // through LoadCheck.
+    TypeBuilder& CheckLoaded(void (*fn)(const T&, LoadCheck&)) {
+        info_.checkLoaded = [fn](const Component& c, LoadCheck& check) {
+            fn(static_cast<const T&>(c), check);
+        };
         return *this;
     }
 

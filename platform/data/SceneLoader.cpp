@@ -8,6 +8,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/DataLibrary.h"
 #include "platform/data/JsonValues.h"
+#include "platform/data/LoadCheck.h"
 #include "platform/data/MeshReader.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneParser.h"
@@ -65,6 +66,10 @@ class LoadSession final : public ParseContext {
     std::unique_ptr<FileModel> Parse(const std::string& file, bool isTemplate);
     void Validate(const FileModel& model);
     void ValidateNode(const NodeSpec& node, SettingsLinks& links);
+    // The component types' own checks (TypeInfo::checkLoaded), once every
+    // file of the load has been validated.
+    void Check(const FileModel& model) const;
+    void CheckNode(const FileModel& model, const NodeSpec& node) const;
     void BuildTemplates();
     void Fill(FileModel& model, std::vector<const FileModel*>& filled);
     void BuildScene(const FileModel& model);
@@ -222,6 +227,23 @@ class BuiltLinks final : public SettingsLinks {
     const std::vector<Node*>& roots_;
 };
 
+// What a component type's check sees of the load.
+class ComponentCheck final : public LoadCheck {
+  public:
+    ComponentCheck(const LoadSession& session, const FileModel& model, const JsonPath& at)
+        : session_(session), model_(model), at_(at) {}
+    const std::string& file() const override { return model_.file; }
+    const JsonPath& at() const override { return at_; }
+    const FileModel* Template(const zd::TemplateRef& ref) const override {
+        return ref.file.empty() ? nullptr : session_.Known(ref.file);
+    }
+
+  private:
+    const LoadSession& session_;
+    const FileModel& model_;
+    const JsonPath& at_;
+};
+
 // --- the session ------------------------------------------------------------
 
 const FileModel* LoadSession::Known(std::string_view file) const {
@@ -289,6 +311,24 @@ void LoadSession::Validate(const FileModel& model) {
     try {
         ModelLinks links(*this, model);
         for (const NodeSpec& root : model.roots) ValidateNode(root, links);
+    } catch (DataError& e) {
+        if (e.file.empty()) e.file = model.file;
+        throw;
+    }
+}
+
+void LoadSession::CheckNode(const FileModel& model, const NodeSpec& node) const {
+    for (const ComponentSpec& c : node.components) {
+        if (!c.type->checkLoaded) continue;
+        ComponentCheck check(*this, model, c.at);
+        c.type->checkLoaded(*c.probe, check);
+    }
+    for (const NodeSpec& child : node.children) CheckNode(model, child);
+}
+
+void LoadSession::Check(const FileModel& model) const {
+    try {
+        for (const NodeSpec& root : model.roots) CheckNode(model, root);
     } catch (DataError& e) {
         if (e.file.empty()) e.file = model.file;
         throw;
@@ -375,6 +415,8 @@ bool LoadSession::Scene(const std::string& requested) {
         const auto scene = Parse(*file, false);
         Validate(*scene);
         while (validated_ < fresh_.size()) Validate(*fresh_[validated_++]);  // may parse more
+        Check(*scene);
+        for (const auto& m : fresh_) Check(*m);
         BuildTemplates();
         BuildScene(*scene);
         Commit();
@@ -397,6 +439,7 @@ Template* LoadSession::TemplateFile(const std::string& requested) {
             throw;
         }
         while (validated_ < fresh_.size()) Validate(*fresh_[validated_++]);
+        for (const auto& m : fresh_) Check(*m);
         BuildTemplates();
         Commit();
         return model->built;

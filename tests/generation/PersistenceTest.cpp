@@ -169,7 +169,8 @@ TEST_F(PersistenceFixture, SnapshotForAnotherCatalogueRestoresWhatItHoldsAndWarn
 TEST(GenerationTypes, RegisteredByTheirNames) {
     zd::TypeRegistry registry;
     RegisterGenerationTypes(registry);
-    for (const char* name : {"InfiniteObjectHistory", "InfiniteObjectPersistence"}) {
+    for (const char* name : {"InfiniteObjectHistory", "InfiniteObjectPersistence", "InfiniteObjectManager",
+                             "SectionSelection"}) {
         const zd::TypeInfo* type = registry.Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_EQ(type->create()->GetType().name, name);

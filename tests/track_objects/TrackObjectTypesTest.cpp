@@ -9,8 +9,8 @@ namespace {
 TEST(TrackObjectTypes, RegisteredByTheirNames) {
     zd::TypeRegistry registry;
     RegisterTrackObjectTypes(registry);
-    for (const char* name :
-         {"PlatformObject", "SceneObject", "AppearanceProbability", "PlayAnimationEvent"}) {
+    for (const char* name : {"PlatformObject", "SceneObject", "AppearanceProbability", "PlayAnimationEvent",
+                             "AppearanceRules", "PlatformAppearanceRules", "SceneAppearanceRules"}) {
         const zd::TypeInfo* type = registry.Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_EQ(type->create()->GetType().name, name);

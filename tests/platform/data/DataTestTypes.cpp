@@ -1,6 +1,7 @@
 #include "DataTestTypes.h"
 
 #include "TestEngine.h"
+#include "platform/data/LoadCheck.h"
 
 namespace zd::test::data {
 
@@ -8,6 +9,7 @@ ZD_DEFINE_COMPONENT(Spinner)
 ZD_DEFINE_COMPONENT(Follow)
 ZD_DEFINE_COMPONENT(KitchenSink)
 ZD_DEFINE_COMPONENT(FileRecorder)
+ZD_DEFINE_COMPONENT(Shelf)
 
 void KitchenSink::Visit(Fields& f) {
     f.Field("flag", flag);
@@ -43,7 +45,29 @@ void FileRecorder::Update() {
     engine().Instantiate(*stays.target);
 }
 
+namespace {
+
+void CheckShelf(const Shelf& shelf, LoadCheck& check) {
+    for (std::size_t i = 0; i < shelf.items.size(); ++i) {
+        const JsonPath at = check.at().Key("items").Index(i);
+        const FileModel* item = check.Template(shelf.items[i]);
+        if (!item) Refuse(at, "a template, found none");
+        const ComponentSpec* spinner = LoadCheck::FindOnRoot<Spinner>(*item);
+        if (!spinner)
+            Refuse(at, "a template with a Spinner on its root, found \"" + item->file + "\" without one");
+        if (static_cast<const Spinner&>(*spinner->probe).speed < 0.0f)
+            LoadCheck::RefuseIn(*item, spinner->at.Key("speed"), "a speed of 0 or more for a Shelf item");
+    }
+}
+
+}  // namespace
+
+void Shelf::Describe(TypeBuilder<Shelf>& t) {
+    t.CheckLoaded(&CheckShelf);
+}
+
 void RegisterDataTestTypes(TypeRegistry& r) {
+    r.Add<Shelf>();
     r.Add<Spinner>();
     r.Add<Follow>();
     r.Add<KitchenSink>();

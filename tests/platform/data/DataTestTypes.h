@@ -118,6 +118,17 @@ class FileRecorder : public Behaviour {
     }
 };
 
+// Templates that must each carry a Spinner turning forwards on their root:
+// a type with a load check of its own.
+class Shelf : public Behaviour {
+    ZD_COMPONENT(Shelf)
+  public:
+    std::vector<TemplateRef> items;  // templates with a Spinner of speed >= 0 on their root
+
+    void Visit(Fields& f) override { f.Field("items", items); }
+    static void Describe(TypeBuilder<Shelf>& t);
+};
+
 void RegisterDataTestTypes(TypeRegistry& r);
 
 // An engine for data tests: captured log, fixed frames, the test types registered.

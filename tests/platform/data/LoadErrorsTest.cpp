@@ -169,6 +169,23 @@ const std::vector<Row> kRows = {
      "scenes/Bad.json",
      "$.nodes[1].layer",
      "a layer name of the project"},
+    {"a component type's own check",
+     {{"scenes/Bad.json", BadScene(R"({"name": "B", "components": [{"type": "Shelf",
+        "settings": {"items": ["templates/Kept.json", "templates/Bare.json"]}}]})")},
+      {"templates/Kept.json", R"({"root": {"name": "Kept", "components": [{"type": "Spinner"}]}})"},
+      {"templates/Bare.json", R"({"root": {"name": "Bare", "children": [{"name": "C",
+        "components": [{"type": "Spinner"}]}]}})"}},
+     "scenes/Bad.json",
+     "$.nodes[1].components[0].settings.items[1]",
+     "a template with a Spinner on its root, found \"templates/Bare.json\" without one"},
+    {"a component type's own check, in a template it names",
+     {{"scenes/Bad.json", BadScene(R"({"name": "B", "components": [{"type": "Shelf",
+        "settings": {"items": ["templates/Back.json"]}}]})")},
+      {"templates/Back.json", R"({"root": {"name": "Back", "components": [{"type": "Spinner",
+        "settings": {"speed": -1}}]}})"}},
+     "templates/Back.json",
+     "$.root.components[0].settings.speed",
+     "a speed of 0 or more for a Shelf item"},
 };
 
 // Every refused load: one error naming the file, the field and what was

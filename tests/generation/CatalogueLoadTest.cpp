@@ -32,17 +32,18 @@ Files GoodCatalogue() {
             {"name": "Track"}]})"},
         {"templates/Road.json", R"({"root": {"name": "Road", "components": [
             {"type": "PlatformObject", "settings": {"overrideSize": [2, 0, 10]}},
-            {"type": "PlatformAppearanceRules"}, )" + probability + "]}}"},
+            {"type": "PlatformAppearanceRules"}, )" +
+                                    probability + "]}}"},
         {"templates/Tree.json", R"({"root": {"name": "Tree", "components": [
             {"type": "SceneObject", "settings": {"overrideSize": [1, 0, 5]}},
             {"type": "SceneAppearanceRules", "settings": {"linkedPlatforms": [
                 {"platform": "templates/Road.json", "canSpawn": true}]}}, )" +
-             probability + "]}}"},
+                                    probability + "]}}"},
         {"templates/Coin.json", R"({"root": {"name": "Coin", "components": [
             {"type": "TestPiece"},
             {"type": "AppearanceRules", "settings": {"avoidObjectRuleMaps": [
                 {"targetObject": "templates/Road.json", "rules": [{"minDistance": 5}]}]}}, )" +
-             probability + "]}}"},
+                                    probability + "]}}"},
         {"templates/Start.json", R"({"root": {"name": "Start", "components": [
             {"type": "InfiniteObjectPersistence"}]}})"},
         {"templates/Stray.json", R"({"root": {"name": "Stray", "components": [{"type": "TestPiece"},
@@ -107,7 +108,8 @@ TEST_F(CatalogueLoadTest, MalformedCatalogueIsRefusedNamingFileAndField) {
     const std::string road = GoodCatalogue()["templates/Road.json"];
     const BadCatalogue cases[] = {
         {"a template without its probability",
-         {{"templates/Road.json", road.substr(0, road.find(", {\"type\": \"AppearanceProbability\"")) + "]}}"}},
+         {{"templates/Road.json",
+           road.substr(0, road.find(", {\"type\": \"AppearanceProbability\"")) + "]}}"}},
          "scenes/Runner.json",
          "platforms[0]",
          "a template with an AppearanceProbability, found \"templates/Road.json\" without one on its root"},
@@ -118,7 +120,8 @@ TEST_F(CatalogueLoadTest, MalformedCatalogueIsRefusedNamingFileAndField) {
          "scenes[0]",
          "a template with AppearanceRules"},
         {"a platform among the scenery",
-         {{"scenes/Runner.json", sceneWith(R"("scenes": ["templates/Tree.json"])", R"("scenes": ["templates/Road.json"])")}},
+         {{"scenes/Runner.json",
+           sceneWith(R"("scenes": ["templates/Tree.json"])", R"("scenes": ["templates/Road.json"])")}},
          "scenes/Runner.json",
          "scenes[0]",
          "a template with a SceneObject, found \"templates/Road.json\""},
@@ -138,7 +141,8 @@ TEST_F(CatalogueLoadTest, MalformedCatalogueIsRefusedNamingFileAndField) {
                 {"targetObject": "templates/Stray.json"}]}}, {"type": "AppearanceProbability"}]}})"}},
          "templates/Coin.json",
          "$.root.components[1].settings.probabilityAdjustmentMaps[1].targetObject",
-         "a template of the catalogue in scenes/Runner.json, found \"templates/Stray.json\", which is not in it"},
+         "a template of the catalogue in scenes/Runner.json, found \"templates/Stray.json\", which is not in "
+         "it"},
         {"scenery linked to a coin",
          {{"templates/Tree.json", R"({"root": {"name": "Tree", "components": [{"type": "SceneObject"},
             {"type": "SceneAppearanceRules", "settings": {"linkedPlatforms": [

@@ -57,13 +57,6 @@ void GuiRenderer::SetClip(const Rect& clip) {
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-const std::shared_ptr<Texture2D>& GuiRenderer::AssetTexture(const std::string& name) {
-    auto it = assetTextures_.find(name);
-    if (it == assetTextures_.end())
-        it = assetTextures_.emplace(name, Texture2D::FromAsset(AssetRef{name})).first;
-    return it->second;
-}
-
 void GuiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     drawn_ = 0;
     Gui* gui = engine.Find<Gui>();
@@ -160,7 +153,7 @@ void GuiRenderer::Content(const Gui& gui, const GuiDrawCommand& c, const Rect& g
 
 void GuiRenderer::TextureCommand(const Gui& gui, const GuiDrawCommand& c, float alpha) {
     const std::shared_ptr<Texture2D>& texture =
-        c.assetTexture >= 0 ? AssetTexture(gui.AssetName(c.assetTexture)) : c.texture;
+        c.assetTexture >= 0 ? textures_.AssetTexture(gui.AssetName(c.assetTexture)) : c.texture;
     const unsigned tex = textures_.Get(texture);
     if (!tex) return;
     Rect dr = c.drawRect;

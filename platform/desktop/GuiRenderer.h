@@ -57,13 +57,11 @@ class GuiRenderer {
     void TextureCommand(const Gui& gui, const GuiDrawCommand& c, float alpha);
     void SetClip(const Rect& clip);
     Rect Flip(const Rect& r) const { return {r.x, height_ - r.y - r.height, r.width, r.height}; }
-    const std::shared_ptr<Texture2D>& AssetTexture(const std::string& name);
 
     QuadBatch& batch_;
     TextureCache& textures_;
     FontLibrary& fonts_;
     std::vector<TextLine> lines_;
-    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> assetTextures_;
     std::string fontName_;  // the GUI's font this frame
     float height_ = 0.0f;
     Rect clip_{};

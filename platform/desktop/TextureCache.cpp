@@ -16,6 +16,13 @@ TextureCache::~TextureCache() {
         if (e.gl) glDeleteTextures(1, &e.gl);
 }
 
+const std::shared_ptr<Texture2D>& TextureCache::AssetTexture(const std::string& name) {
+    auto it = assetTextures_.find(name);
+    if (it == assetTextures_.end())
+        it = assetTextures_.emplace(name, Texture2D::FromAsset(AssetRef{name})).first;
+    return it->second;
+}
+
 bool TextureCache::LoadFile(Texture2D& texture) {
     const std::filesystem::path file =
         FindAsset(assets_, texture.asset.name, {".png", ".jpg", ".tga", ".bmp"});

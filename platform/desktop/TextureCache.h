@@ -6,7 +6,9 @@
 // Entries of textures nobody holds any more are dropped.
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace zd {
@@ -23,6 +25,9 @@ class TextureCache {
 
     // The GL texture for `texture`, 0 when it has no pixels.
     unsigned Get(const std::shared_ptr<Texture2D>& texture);
+    // The texture of an asset file by name (a sprite or GUI texture named in
+    // designer data), made on first use and kept; load it with Get.
+    const std::shared_ptr<Texture2D>& AssetTexture(const std::string& name);
     // Drops entries whose texture is gone; call now and then.
     void Sweep();
     std::size_t size() const { return entries_.size(); }
@@ -39,6 +44,7 @@ class TextureCache {
     std::filesystem::path assets_;
     Log& log_;
     std::unordered_map<const Texture2D*, Entry> entries_;
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> assetTextures_;
 };
 
 }  // namespace zd

@@ -173,10 +173,12 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4
     Rect r = rect;
     if (image.sprite) {
         const Sprite& sprite = *image.sprite;
-        tex = textures_.Get(sprite.texture);
+        // A sprite named in designer data carries only its file; the front end loads it.
+        const std::shared_ptr<Texture2D>& texture =
+            sprite.texture || !sprite.asset ? sprite.texture : textures_.AssetTexture(sprite.asset.name);
+        tex = textures_.Get(texture);
         if (tex) {
-            const float tw = static_cast<float>(sprite.texture->width()),
-                        th = static_cast<float>(sprite.texture->height());
+            const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
             Rect sr = sprite.rect;
             if (sr.width <= 0.0f || sr.height <= 0.0f) sr = {0.0f, 0.0f, tw, th};
             uv0 = {sr.x / tw, sr.y / th};

@@ -13,6 +13,7 @@
 #include "platform/presentation/render/Camera.h"
 #include "platform/presentation/render/MeshRenderer.h"
 #include "platform/presentation/render/ParticleSystem.h"
+#include "platform/presentation/render/Sprite.h"
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Canvas.h"
 #include "platform/presentation/ui/Image.h"
@@ -236,6 +237,24 @@ TEST_F(ScreenshotTest, ButtonLooksPressedWhileHeldAndClicksOnRelease) {
     test::PushMouse(*session, SDL_MOUSEBUTTONUP, sdlX, sdlY);
     session->Frame();
     EXPECT_EQ(scene.clicks, 1);
+}
+
+TEST_F(ScreenshotTest, AUiImageNamedInDataShowsItsPictureFile) {
+    // The padlock of assets/ui/: white, a dark keyhole, transparent corners.
+    Node* n = engine.CreateNode("Lock", scene.textRect->node().parent());
+    auto* rt = n->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
+    rt->anchoredPosition = {20.0f, 150.0f};
+    rt->sizeDelta = {64.0f, 64.0f};
+    n->AddComponent<Image>()->sprite = Sprite::FromAsset({"ui/lock.png"});
+    session->Frame();
+    const Color32 keyhole = At({20 + 32, 150 + 64 - 41});
+    const Color32 body = At({20 + 14, 150 + 64 - 54});
+    const Color32 corner = At({20 + 2, 150 + 62});
+    EXPECT_LT(keyhole.r, 90);
+    EXPECT_GT(body.r, 230);
+    EXPECT_NEAR(corner.r, 51, 3) << "the clear colour shows through";
+    EXPECT_NEAR(corner.b, 128, 3);
 }
 
 TEST_F(ScreenshotTest, ScreenshotFileIsAPng) {

@@ -5,6 +5,7 @@
 #include "drive/CameraShake.h"
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
+#include "drive/CarLockBadge.h"
 #include "drive/CrashFeedback.h"
 #include "drive/DashboardGauges.h"
 #include "drive/DemoScene.h"
@@ -53,6 +54,7 @@ void RegisterDriveTypes(zd::TypeRegistry& registry) {
     registry.Add<CarCrashReaction>();
     registry.Add<OffRoadGuard>();
     registry.Add<chevyunlock>();
+    registry.Add<CarLockBadge>();
     registry.Add<f1unlock>();
     registry.Add<nascarunlock1>();
     registry.Add<takaro2>();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "drive/CarUnlocks.h"
 #include "drive/DriveCommon.h"
 #include "platform/core/Engine.h"
 #include "platform/json/JsonMap.h"
@@ -17,8 +18,8 @@ ZD_DEFINE_COMPONENT(Manager_Game)
 
 namespace {
 
-// The four lockable cars: the balance must be more than `bound` to unlock.
-// Start-up and game over check them in this order.
+// The four lockable cars (bounds in CarUnlocks.h): the balance must be more
+// than `bound` to unlock. Start-up and game over check them in this order.
 struct Unlock {
     const char* key;
     int bound;
@@ -26,11 +27,13 @@ struct Unlock {
     zd::Ref<zd::Node> Manager_Game::*notice;
 };
 constexpr std::array<Unlock, 4> kUnlocks{{
-    {"blokk1", 24999, &Manager_Game::blokk1, &Manager_Game::unlockchev},
-    {"blokkf1", 119999, &Manager_Game::blokkf1, &Manager_Game::unlockf1},
-    {"blokklama", 49999, &Manager_Game::blokklama, &Manager_Game::unlocklama},
-    {"blokknascar", 74999, &Manager_Game::blokknascar, &Manager_Game::unlocknascar},
+    {"blokk1", UnlockBound("blokk1"), &Manager_Game::blokk1, &Manager_Game::unlockchev},
+    {"blokkf1", UnlockBound("blokkf1"), &Manager_Game::blokkf1, &Manager_Game::unlockf1},
+    {"blokklama", UnlockBound("blokklama"), &Manager_Game::blokklama, &Manager_Game::unlocklama},
+    {"blokknascar", UnlockBound("blokknascar"), &Manager_Game::blokknascar, &Manager_Game::unlocknascar},
 }};
+static_assert(kUnlocks[0].bound > 0 && kUnlocks[1].bound > 0 && kUnlocks[2].bound > 0 &&
+              kUnlocks[3].bound > 0);
 constexpr int kUnlocked = 2;
 
 constexpr int kPointsPerPass = 10;

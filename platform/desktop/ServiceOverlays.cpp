@@ -10,6 +10,7 @@
 #include "platform/ads/Advertising.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/desktop/DialogText.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/InputMapper.h"
@@ -108,22 +109,12 @@ void ServiceOverlays::Draw(Engine& engine, glm::ivec2 screen) {
         return;
     }
     if (dialogs_.empty()) return;
-    const SocialDialog& d = dialogs_.front();
-    if (d.kind == SocialDialog::Kind::Invite) {
-        title_ = d.invite.title.empty() ? "Invite friends" : d.invite.title;
-        body_ = d.invite.message;
-    } else {
-        title_ = "Share";
-        body_ = d.share.linkName;
-        if (!d.share.linkCaption.empty()) body_ += "\n" + d.share.linkCaption;
-        if (!d.share.linkDescription.empty()) body_ += "\n" + d.share.linkDescription;
-        if (!d.share.link.empty()) body_ += "\n" + d.share.link;
-    }
-    Panel(screen, title_, body_, "OK");
+    ComposeDialogText(dialogs_.front(), dialog_);
+    Panel(screen, dialog_.title, dialog_.body, dialog_.control, dialog_.columns);
 }
 
 void ServiceOverlays::Panel(glm::ivec2 screen, const std::string& title, const std::string& body,
-                            const std::string& control) {
+                            const std::string& control, std::span<const std::string> columns) {
     const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);
@@ -150,8 +141,25 @@ void ServiceOverlays::Panel(glm::ivec2 screen, const std::string& title, const s
     const int big = std::max(14, screen.y / 14), small = std::max(12, screen.y / 26);
     text(title, FontStyle::Bold, big, {panel.x, panel.yMax() - h * 0.2f, panel.width, h * 0.15f},
          TextAnchor::MiddleCenter);
-    text(body, FontStyle::Normal, small, {panel.x + 20.0f, c.yMax() + 10.0f, panel.width - 40.0f, h * 0.3f},
-         TextAnchor::MiddleCenter);
+    const bool listed =
+        std::any_of(columns.begin(), columns.end(), [](const std::string& s) { return !s.empty(); });
+    if (!listed) {
+        text(body, FontStyle::Normal, small,
+             {panel.x + 20.0f, c.yMax() + 10.0f, panel.width - 40.0f, h * 0.3f}, TextAnchor::MiddleCenter);
+    } else {
+        // The message under the title, the friends in columns beneath it.
+        const float messageTop = panel.yMax() - h * 0.2f;
+        text(body, FontStyle::Normal, small,
+             {panel.x + 20.0f, messageTop - h * 0.1f, panel.width - 40.0f, h * 0.1f},
+             TextAnchor::MiddleCenter);
+        const float top = messageTop - h * 0.12f, bottom = c.yMax() + h * 0.03f;
+        const float inset = panel.width * 0.08f;
+        const float width = (panel.width - 2.0f * inset) / static_cast<float>(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            text(columns[i], FontStyle::Normal, small,
+                 {panel.x + inset + width * static_cast<float>(i), bottom, width, top - bottom},
+                 TextAnchor::UpperCenter);
+    }
     text(control, FontStyle::Bold, small, c, TextAnchor::MiddleCenter);
     batch_.Flush();
 }

@@ -3,15 +3,19 @@
 // the local ad network's interstitial and rewarded video (a dark panel with
 // a countdown and a Close or Skip control that ends it early) and the local
 // social network's invite and share dialogs (a panel with what was asked and
-// an OK control). While a panel is up it takes the pointer, so taps do not
-// reach the game beneath it.
+// an OK control; an invite lists the friends it offers, a share shows the
+// post's headline once, with any caption that says more, and its link).
+// While a panel is up it takes the pointer, so taps do not reach the game
+// beneath it.
 
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/desktop/DialogText.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/math/Rect.h"
 #include "platform/social/SocialNetwork.h"
@@ -43,13 +47,14 @@ class ServiceOverlays {
     bool AdShowing(Engine& engine) const;
     void Press(Engine& engine);
     void Panel(glm::ivec2 screen, const std::string& title, const std::string& body,
-               const std::string& control);
+               const std::string& control, std::span<const std::string> columns = {});
 
     QuadBatch& batch_;
     FontLibrary& fonts_;
     std::deque<SocialDialog> dialogs_;
     std::vector<TextLine> lines_;
     std::string title_, body_, control_;
+    DialogText dialog_;
     glm::ivec2 screen_{1280, 720};
     bool pressedOnControl_ = false;
 };

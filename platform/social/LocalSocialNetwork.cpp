@@ -342,6 +342,13 @@ void LocalSocialNetwork::AppRequest(const InviteDialog& dialog, ResultHandler on
     SocialDialog d;
     d.kind = SocialDialog::Kind::Invite;
     d.invite = dialog;
+    auto listed = [&](const std::vector<std::string>& ids, const std::string& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    for (const LocalNetworkUser& f : data_.friends) {
+        const bool offered = dialog.to.empty() ? !listed(dialog.excludeIds, f.id) : listed(dialog.to, f.id);
+        if (offered) d.offered.push_back(f.Name());
+    }
     RecordDialog(std::move(d));
     Deliver(std::move(onResult),
             Ok(Json{{"request", std::to_string(Dialogs().size())}, {"to", Json::array()}}));

@@ -72,6 +72,9 @@ struct SocialDialog {
     Kind kind = Kind::Invite;
     InviteDialog invite;  // when kind is Invite
     ShareDialog share;    // when kind is Share
+    // Invite: the names of the friends the dialog offers to pick from (the
+    // preset recipients, else every friend not excluded), when the network knows them.
+    std::vector<std::string> offered;
 };
 
 class SocialNetwork {

@@ -280,6 +280,24 @@ TEST_F(LocalNetwork, DialogsAreRecordedForTheFrontEnd) {
     EXPECT_TRUE(net->Dialogs().empty());
 }
 
+TEST_F(LocalNetwork, AnInviteOffersTheFriendsToPickFrom) {
+    const std::vector<LocalNetworkUser>& friends = net->data().friends;
+    ASSERT_EQ(friends.size(), 3u);
+    const LocalNetworkUser& first = friends[0];
+    const LocalNetworkUser& second = friends[1];
+    InviteDialog everyone;
+    InviteDialog notTheFirst;
+    notTheFirst.excludeIds = {first.id};
+    InviteDialog onlyTheSecond;
+    onlyTheSecond.to = {second.id, "no such friend"};
+    for (const InviteDialog* d : {&everyone, &notTheFirst, &onlyTheSecond}) net->AppRequest(*d, {});
+    const auto& dialogs = net->Dialogs();
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(dialogs[0].offered, (std::vector<std::string>{"Bea Kovacs", "Csaba Nagy", "Dora Szabo"}));
+    EXPECT_EQ(dialogs[1].offered, (std::vector<std::string>{"Csaba Nagy", "Dora Szabo"}));
+    EXPECT_EQ(dialogs[2].offered, std::vector<std::string>{second.Name()});
+}
+
 TEST(LocalNetworkFile, MalformedFilesAreRefusedNamingTheField) {
     struct Case {
         const char* text;

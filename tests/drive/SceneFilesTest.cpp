@@ -341,9 +341,12 @@ TEST_F(SceneFiles, MenuCreditsStorePageMusicSliderAndEraseAfterConfirming) {
     EXPECT_FALSE(Shown("Canvas/CreditsPanel"));
     Seconds(0.3);
 
+    // No store page is set: "More games" says so instead of opening a made-up address.
     Click("Canvas/Menu/Store");
-    ASSERT_EQ(engine->urlOpener().Opened().size(), 1u);
-    EXPECT_EQ(engine->urlOpener().Opened()[0].rfind("https://", 0), 0u);
+    EXPECT_TRUE(Shown("Canvas/MoreGamesPanel"));
+    EXPECT_TRUE(engine->urlOpener().Opened().empty());
+    Click("Canvas/MoreGamesPanel/Close");
+    EXPECT_FALSE(Shown("Canvas/MoreGamesPanel"));
 
     Click("Canvas/Menu/MusicVolume", {0.25f, 0.5f});
     EXPECT_NEAR(slider->value(), 0.25f, 0.01f);

@@ -17,15 +17,24 @@ void PowerUpManager::OnCreate() {
 void PowerUpManager::Start() {
     gameManager = GameManager::instance;
     dataManager = DataManager::instance;
+    if (GameManager* gm = gameManager.get()) gm->OnPauseGame.Subscribe(this, &PowerUpManager::GamePaused);
     activePowerUp = PowerUpTypes::None;
     activePowerUpData = CoroutineData{};
+    paused_ = false;
+}
+
+void PowerUpManager::OnDestroy() {
+    if (GameManager* gm = gameManager.get()) gm->OnPauseGame.Unsubscribe(this, &PowerUpManager::GamePaused);
+    if (instance.get() == this) instance = nullptr;
 }
 
 void PowerUpManager::ActivatePowerUp(PowerUpTypes powerUpType) {
     activePowerUp = powerUpType;
     const DataManager* dm = dataManager.get();
     activePowerUpData.duration = dm ? dm->GetPowerUpLength(powerUpType) : 0.0f;
-    StartRoutine("RunPowerUp", &PowerUpManager::RunPowerUp);
+    StopRoutine("RunPowerUp");
+    // A power-up picked up while paused waits for the resume.
+    if (!paused_) StartRoutine("RunPowerUp", &PowerUpManager::RunPowerUp);
 }
 
 zd::Routine PowerUpManager::RunPowerUp() {
@@ -46,6 +55,20 @@ void PowerUpManager::ResetValues() {
     if (activePowerUp == PowerUpTypes::None) return;
     StopRoutine("RunPowerUp");
     DeactivatePowerUp();
+}
+
+void PowerUpManager::GamePaused(bool paused) {
+    // A second pause would take the paused time off again, and a resume of a
+    // running power-up would start a second wait of the unreduced time.
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (activePowerUp == PowerUpTypes::None) return;
+    if (paused) {
+        StopRoutine("RunPowerUp");
+        activePowerUpData.CalcuateNewDuration(time().time);
+    } else {
+        StartRoutine("RunPowerUp", &PowerUpManager::RunPowerUp);
+    }
 }
 
 }  // namespace Corvane::Game

@@ -4,8 +4,11 @@
 // switches the power-up off through the run controller. The effects are
 // applied by the player, the GUI and the coin value.
 //
-// Pausing (GamePaused on OnPauseGame, keeping the remaining time in
-// activePowerUpData) is not handled yet.
+// States: idle (activePowerUp None) -> running (ActivatePowerUp: RunPowerUp
+// waits) <-> paused (GamePaused: no routine, activePowerUpData.duration holds
+// the time left) -> idle when the wait ends, or by DeactivatePowerUp or
+// ResetValues from either. The time base is game time, which a pause does
+// not stop, so the remaining time is kept across the pause instead.
 
 #include "game/PowerUps.h"
 #include "game/shared/CoroutineData.h"
@@ -29,17 +32,24 @@ class PowerUpManager : public PowerUps {
 
     void OnCreate() override;
     void Start() override;
+    void OnDestroy() override;
 
     PowerUpTypes GetActivePowerUp() const override { return activePowerUp; }
+    bool IsPowerUpActive(PowerUpTypes powerUpType) const { return activePowerUp == powerUpType; }
     // Starts `powerUpType` with its duration at the current upgrade level.
     void ActivatePowerUp(PowerUpTypes powerUpType) override;
     // Ends the active power-up, telling the run controller; nothing when none runs.
     void DeactivatePowerUp() override;
     // Ends any active power-up.
     void ResetValues() override;
+    // On the run controller's OnPauseGame: a pause keeps the time left, a
+    // resume waits out that time. A repeated notice changes nothing.
+    void GamePaused(bool paused);
 
   private:
     zd::Routine RunPowerUp();
+
+    bool paused_ = false;  // between GamePaused(true) and GamePaused(false)
 };
 
 }  // namespace Corvane::Game

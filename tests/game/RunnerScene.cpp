@@ -47,7 +47,12 @@ RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
         } else {
             powerUps = managers->AddComponent<FakePowerUps>();
         }
-        missions = managers->AddComponent<FakeMissions>();
+        if (options.realMissions) {
+            missionManager = managers->AddComponent<MissionManager>();
+            missionManager->scoreMultiplierIncrement = options.scoreMultiplierIncrement;
+        } else {
+            missions = managers->AddComponent<FakeMissions>();
+        }
         track = e.CreateNode("Generator")->AddComponent<FakeTrack>();
         input = e.CreateNode("Input")->AddComponent<FakeInput>();
 
@@ -75,7 +80,7 @@ void RunnerScene::Load() {
 void RunnerScene::RecordCalls() {
     gui->calls = &calls;
     if (powerUps) powerUps->calls = &calls;
-    missions->calls = &calls;
+    if (missions) missions->calls = &calls;
     track->calls = &calls;
     input->calls = &calls;
     camera->calls = &calls;

@@ -13,6 +13,7 @@
 #include "game/AudioManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "game/MissionManager.h"
 #include "game/PowerUpManager.h"
 #include "game/StaticData.h"
 #include "platform/core/Engine.h"
@@ -32,9 +33,11 @@ struct RunnerOptions {
     float floorTop = 0.0f;       // height of the floor's top face
     float capsuleCentre = 1.0f;  // height of the player capsule's centre in its node
     glm::vec3 playerStart{0.0f, 3.0f, 0.0f};
-    bool airborne = false;         // the player stays enabled after a game over
-    bool dataManagerLast = false;  // the data manager's node after the run controller's
-    bool realPowerUps = false;     // the power-up manager itself instead of its stand-in
+    bool airborne = false;                  // the player stays enabled after a game over
+    bool dataManagerLast = false;           // the data manager's node after the run controller's
+    bool realPowerUps = false;              // the power-up manager itself instead of its stand-in
+    bool realMissions = false;              // the mission manager itself instead of its stand-in
+    float scoreMultiplierIncrement = 0.5f;  // the mission manager's, with realMissions
 };
 
 class RunnerScene {
@@ -61,7 +64,8 @@ class RunnerScene {
     FakeScreens* gui = nullptr;
     FakePowerUps* powerUps = nullptr;          // without realPowerUps
     PowerUpManager* powerUpManager = nullptr;  // with realPowerUps
-    FakeMissions* missions = nullptr;
+    FakeMissions* missions = nullptr;          // without realMissions
+    MissionManager* missionManager = nullptr;  // with realMissions
     FakeTrack* track = nullptr;
     FakeInput* input = nullptr;
     FakeCamera* camera = nullptr;

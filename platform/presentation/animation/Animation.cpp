@@ -80,11 +80,11 @@ bool Animation::Play() {
     return Play(clip);
 }
 
-bool Animation::Play(std::string_view name) {
+bool Animation::Play(std::string_view name, PlayMode mode) {
     AnimationState* target = FindOrWarn(name);
     if (!target) return false;
     for (auto& s : states_)
-        if (s.get() != target) StopState(*s);
+        if (s.get() != target && (mode == PlayMode::StopAll || s->layer == target->layer)) StopState(*s);
     // An already playing state goes on from where it is.
     if (!target->enabled) {
         target->enabled = true;
@@ -95,9 +95,9 @@ bool Animation::Play(std::string_view name) {
     return true;
 }
 
-void Animation::CrossFade(std::string_view name, float fadeLength) {
+void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode) {
     if (fadeLength <= 0.0f) {
-        Play(name);
+        Play(name, mode);
         return;
     }
     AnimationState* target = FindOrWarn(name);
@@ -105,6 +105,7 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
     const float rate = 1.0f / fadeLength;
     for (auto& s : states_) {
         if (s.get() == target || !s->enabled) continue;
+        if (mode == PlayMode::StopSameLayer && s->layer != target->layer) continue;
         s->fading_ = true;
         s->fadeTarget_ = 0.0f;
         s->fadeRate_ = rate;
@@ -146,12 +147,47 @@ bool Animation::isPlaying() const {
     return false;
 }
 
+void Animation::CollectEvents(std::size_t clipIndex, float from, float to, bool forward) {
+    const auto& events = clips_[clipIndex].events;
+    for (std::size_t e = 0; e < events.size(); ++e) {
+        const float t = events[e].time;
+        if (forward ? (from < t && t <= to) : (to <= t && t < from)) passed_.push_back({clipIndex, e});
+    }
+}
+
+void Animation::SendEvents() {
+    // Copied out first: a handler may play clips, which steps nothing but may
+    // add or remove them.
+    for (std::size_t i = 0; i < passed_.size(); ++i) {
+        const PassedEvent p = passed_[i];
+        if (p.clip >= clips_.size() || p.event >= clips_[p.clip].events.size()) continue;
+        const std::string name = clips_[p.clip].events[p.event].functionName;
+        engine().SendMessage(node(), name);
+    }
+    passed_.clear();
+}
+
 void Animation::Advance(float dt) {
-    for (auto& ptr : states_) {
-        AnimationState& s = *ptr;
+    passed_.clear();
+    for (std::size_t index = 0; index < states_.size(); ++index) {
+        AnimationState& s = *states_[index];
         if (!s.enabled) continue;
         s.effectiveWrap_ = EffectiveWrap(s.wrapMode);
+        const float before = s.time;
         s.time += dt * s.speed;
+        if (index < clips_.size() && !clips_[index].events.empty() && s.speed != 0.0f) {
+            const bool forward = s.speed > 0.0f;
+            const bool wraps = s.effectiveWrap_ == WrapMode::Loop && s.length > 0.0f;
+            if (wraps && forward && s.time >= s.length) {
+                CollectEvents(index, before, s.length, true);
+                CollectEvents(index, -1.0f, s.time - s.length, true);
+            } else if (wraps && !forward && s.time < 0.0f) {
+                CollectEvents(index, before, 0.0f, false);
+                CollectEvents(index, s.length + 1.0f, s.time + s.length, false);
+            } else {
+                CollectEvents(index, before, s.time, forward);
+            }
+        }
         switch (s.effectiveWrap_) {
             case WrapMode::Default:
             case WrapMode::Once:
@@ -177,6 +213,7 @@ void Animation::Advance(float dt) {
             }
         }
     }
+    if (!passed_.empty()) SendEvents();
 }
 
 void Animation::Update() {

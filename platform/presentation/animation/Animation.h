@@ -4,7 +4,13 @@
 // Once clip stops (and rewinds) at its end, a Loop clip wraps, a PingPong
 // clip runs back and forth, a ClampForever clip holds its last pose while
 // still playing. Cross-fades move weights linearly over the fade length and
-// stop the states that fade out.
+// stop the states that fade out. States sit on blend layers (a higher layer
+// shows over the lower ones): Play and CrossFade replace the states of the
+// played state's layer, or every state with PlayMode::StopAll.
+//
+// A clip's events are sent (as named messages to the node's behaviours, a
+// missing receiver logged) after the frame's step, for every event time the
+// playback passed in that step, at the end of a Once clip included.
 
 #include <memory>
 #include <string>
@@ -16,6 +22,9 @@
 #include "platform/presentation/animation/AnimationState.h"
 
 namespace zd {
+
+// Which states a Play or CrossFade stops (or fades out).
+enum class PlayMode { StopSameLayer, StopAll };
 
 class Animation final : public Behaviour {
     ZD_COMPONENT(Animation)
@@ -30,8 +39,8 @@ class Animation final : public Behaviour {
   public:
     // Returns false (after a warning) when there is no such state.
     bool Play();
-    bool Play(std::string_view name);
-    void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    bool Play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
+    void CrossFade(std::string_view name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
     void Stop();
     void Stop(std::string_view name);
     void Rewind();
@@ -64,6 +73,12 @@ class Animation final : public Behaviour {
     static void StopState(AnimationState& s);
 
     std::vector<std::unique_ptr<AnimationState>> states_;  // one per clip, in clip order
+    struct PassedEvent {
+        std::size_t clip, event;  // indices: a handler may change the clips
+    };
+    std::vector<PassedEvent> passed_;  // events passed in the current step
+    void CollectEvents(std::size_t clipIndex, float from, float to, bool forward);
+    void SendEvents();
 };
 
 }  // namespace zd

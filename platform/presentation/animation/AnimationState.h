@@ -17,6 +17,7 @@ class AnimationState {
     WrapMode wrapMode = WrapMode::Default;  // from the clip; Default uses the Animation's (then Once)
     bool enabled = false;                   // playing
     float weight = 0.0f;                    // blend weight, [0, 1]
+    int layer = 0;                          // blend layer, higher layers show over lower ones, default 0
 
     float normalizedTime() const { return length > 0.0f ? time / length : 0.0f; }
     void SetNormalizedTime(float t) { time = t * length; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/presentation/animation/Animation.h"
+#include "tests/platform/presentation/ClickTarget.h"
 #include "tests/platform/presentation/PresentationTestUtil.h"
 
 namespace zd {
@@ -112,6 +113,68 @@ TEST(Animation, CrossFadeMovesTheWeightsAndSwitchesState) {
     EXPECT_FALSE(f.anim->IsPlaying("loop"));
     EXPECT_TRUE(f.anim->IsPlaying("pingpong"));
     EXPECT_EQ(to->weight, 1.0f);
+}
+
+// A state on a higher layer plays over the lower ones: playing or fading to
+// it replaces only its own layer's states, unless every state is to stop.
+TEST(Animation, PlayAndCrossFadeReplaceOnlyTheirOwnLayer) {
+    AnimationFixture f;
+    (*f.anim)["once"]->layer = 1;
+    (*f.anim)["clamp"]->layer = 1;
+    f.anim->Play("loop");
+    f.anim->CrossFade("once", 0.1f);
+    f.engine.RunFrames(10);
+    EXPECT_TRUE(f.anim->IsPlaying("loop")) << "layer 0 runs on under layer 1";
+    EXPECT_EQ((*f.anim)["loop"]->weight, 1.0f);
+    f.anim->Play("clamp");
+    EXPECT_FALSE(f.anim->IsPlaying("once"));
+    EXPECT_TRUE(f.anim->IsPlaying("loop"));
+    f.anim->CrossFade("pingpong", 0.1f, PlayMode::StopAll);
+    f.engine.RunFrames(10);
+    EXPECT_FALSE(f.anim->IsPlaying("loop"));
+    EXPECT_FALSE(f.anim->IsPlaying("clamp"));
+    EXPECT_TRUE(f.anim->IsPlaying("pingpong"));
+    f.anim->Play("once");
+    f.anim->Play("default", PlayMode::StopAll);
+    EXPECT_FALSE(f.anim->IsPlaying("once"));
+}
+
+// A clip's events reach the node's behaviours each time playback passes
+// them: one inside the clip, one at the end of a Once clip, one per loop of
+// a looping clip; none while the clip does not move.
+TEST(Animation, ClipEventsAreSentAsPlaybackPassesThem) {
+    test::PresentationFixture f;
+    Node* n = f.engine.CreateNode("banner");
+    auto* anim = n->AddComponent<Animation>();
+    auto* target = n->AddComponent<test::ClickTarget>();
+    AnimationClip once{"show", 0.5f, WrapMode::Once};
+    once.events = {{0.25f, "Clicked"}, {0.5f, "Clicked"}};
+    anim->AddClip(once);
+    AnimationClip loop{"spin", 0.5f, WrapMode::Loop};
+    loop.events = {{0.1f, "Clicked"}};
+    anim->AddClip(loop);
+
+    anim->Play("show");
+    f.engine.RunFrames(20);
+    EXPECT_EQ(target->own.size(), 1u) << "a third of a second in";
+    f.engine.RunFrames(20);
+    EXPECT_EQ(target->own.size(), 2u) << "the end of the clip";
+    EXPECT_FALSE(anim->isPlaying());
+
+    target->own.clear();
+    anim->Play("spin");
+    f.engine.RunFrames(90);  // 1.5 s: three loops
+    EXPECT_EQ(target->own.size(), 3u);
+    (*anim)["spin"]->speed = 0.0f;
+    f.engine.RunFrames(60);
+    EXPECT_EQ(target->own.size(), 3u);
+
+    AnimationClip missing{"call", 0.1f, WrapMode::Once};
+    missing.events = {{0.05f, "NoSuchMethod"}};
+    anim->AddClip(missing);
+    anim->Play("call");
+    f.engine.RunFrames(10);
+    EXPECT_EQ(f.log->CountContaining("NoSuchMethod"), 1u) << "a missing receiver is logged";
 }
 
 TEST(Animation, PlaysItsDefaultClipWhenEnabled) {

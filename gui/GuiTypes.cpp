@@ -2,7 +2,9 @@
 
 #include "gui/AnimationEvent.h"
 #include "gui/GUIClickEventReceiver.h"
+#include "gui/GUIDelayedClick.h"
 #include "gui/GUIManager.h"
+#include "gui/coins.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Corvane::Game {
@@ -11,6 +13,8 @@ void RegisterGuiTypes(zd::TypeRegistry& registry) {
     registry.Add<GUIManager>();
     registry.Add<GUIClickEventReceiver>();
     registry.Add<AnimationEvent>();
+    registry.Add<GUIDelayedClick>();
+    registry.Add<::coins>();
 }
 
 }  // namespace Corvane::Game

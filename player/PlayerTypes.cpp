@@ -4,6 +4,7 @@
 #include "player/CameraController.h"
 #include "player/ChaseController.h"
 #include "player/InputController.h"
+#include "player/PlayerAnimation.h"
 #include "player/PlayerController.h"
 
 namespace Corvane::Player {
@@ -13,6 +14,7 @@ void RegisterPlayerTypes(zd::TypeRegistry& registry) {
     registry.Add<::InputController>();
     registry.Add<ChaseController>();
     registry.Add<CameraController>();
+    registry.Add<PlayerAnimation>();
 }
 
 }  // namespace Corvane::Player

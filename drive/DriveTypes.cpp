@@ -6,6 +6,7 @@
 #include "drive/CarChaseCamera.h"
 #include "drive/CarCrashReaction.h"
 #include "drive/CarLockBadge.h"
+#include "drive/CarPreview.h"
 #include "drive/CrashFeedback.h"
 #include "drive/DashboardGauges.h"
 #include "drive/DemoScene.h"
@@ -55,6 +56,7 @@ void RegisterDriveTypes(zd::TypeRegistry& registry) {
     registry.Add<OffRoadGuard>();
     registry.Add<chevyunlock>();
     registry.Add<CarLockBadge>();
+    registry.Add<CarPreview>();
     registry.Add<f1unlock>();
     registry.Add<nascarunlock1>();
     registry.Add<takaro2>();

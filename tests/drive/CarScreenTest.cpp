@@ -1,4 +1,4 @@
-// The car screen of the menu: each car's picture and name, the price on a
+// The car screen of the menu: each car's model and name, the price on a
 // locked car's badge, the balance, and what a tap on a locked car does.
 
 #include <gtest/gtest.h>
@@ -14,7 +14,9 @@
 #include "platform/ads/Advertising.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/data/AssetSource.h"
-#include "platform/presentation/ui/Image.h"
+#include "platform/presentation/render/Camera.h"
+#include "platform/presentation/render/MeshAsset.h"
+#include "platform/presentation/render/MeshRenderer.h"
 #include "platform/presentation/ui/Text.h"
 #include "platform/services/MemorySettings.h"
 
@@ -48,7 +50,7 @@ class CarScreen : public zd::test::SceneFileFixture {
     static float Luminance(const zd::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 };
 
-TEST_F(CarScreen, EachCarShowsItsPictureAndNameAndEachLockedOneWhatUnlocksIt) {
+TEST_F(CarScreen, EachCarShowsItsModelAndNameAndEachLockedOneWhatUnlocksIt) {
     settings->SetInt("coin", 12660);
     ASSERT_NO_FATAL_FAILURE(Open());
     struct Tile {
@@ -59,21 +61,39 @@ TEST_F(CarScreen, EachCarShowsItsPictureAndNameAndEachLockedOneWhatUnlocksIt) {
                           {std::string(kTiles) + "Lama", "Lama", "50,000 coins"},
                           {std::string(kTiles) + "Nascar", "NASCAR", "75,000 coins"},
                           {std::string(kTiles) + "F1", "F1", "120,000 coins"}};
+    const zd::Camera* camera = zd::Camera::main(*engine);
+    ASSERT_NE(camera, nullptr);
     for (const Tile& t : tiles) {
         SCOPED_TRACE(t.path);
         EXPECT_EQ(TextAt(t.path + "/Name"), t.name);
-        for (const char* layer : {"/Picture", "/Details"}) {
-            const auto* picture = Get<zd::Image>(t.path + layer);
-            ASSERT_NE(picture, nullptr);
-            ASSERT_TRUE(picture->sprite);
-            EXPECT_EQ(picture->sprite->asset.name.rfind("ui/car_", 0), 0u);
+        // The car's own model, standing in its tile's picture frame as it turns.
+        const auto* model = Get<zd::MeshRenderer>(t.path + "/Model");
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->meshAsset.name.rfind("models/cars/", 0), 0u);
+        ASSERT_NE(model->meshData(), nullptr) << "loaded with the scene";
+        EXPECT_TRUE(model->node().activeInHierarchy());
+        const zd::Rect frame = ScreenRect(t.path + "/Picture");
+        const zd::Rect tile = ScreenRect(t.path);
+        for (int turn = 0; turn < 4; ++turn) {
+            Seconds(0.7);
+            const zd::MeshAsset& mesh = *model->meshData();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 own(corner & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                                    corner & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                                    corner & 4 ? mesh.boundsMax.z : mesh.boundsMin.z);
+                const glm::vec3 p = camera->WorldToScreenPoint(model->node().TransformPoint(own));
+                EXPECT_GT(p.z, 0.0f);
+                // The box around the model stays on its tile, above the name.
+                EXPECT_TRUE(p.x >= tile.xMin() && p.x <= tile.xMax() && p.y >= frame.yMin() - 8.0f &&
+                            p.y <= tile.yMax())
+                    << "corner " << corner << " at " << p.x << ", " << p.y;
+            }
         }
         EXPECT_EQ(Shown(t.path + "/Lock"), !t.price.empty());
         if (!t.price.empty()) {
             EXPECT_EQ(TextAt(t.path + "/Lock/Price"), t.price);
         }
         // Names and the picture stay inside the tile.
-        const zd::Rect tile = ScreenRect(t.path);
         for (const char* part : {"/Name", "/Picture"}) {
             const zd::Rect r = ScreenRect(t.path + part);
             EXPECT_TRUE(r.xMin() >= tile.xMin() && r.xMax() <= tile.xMax() && r.yMin() >= tile.yMin() &&
@@ -84,6 +104,9 @@ TEST_F(CarScreen, EachCarShowsItsPictureAndNameAndEachLockedOneWhatUnlocksIt) {
     // The balance: the stored coins, bright on the dark screen.
     EXPECT_EQ(TextAt(std::string(kTiles) + "Balance"), "12660");
     EXPECT_GT(Luminance(Get<zd::Text>(std::string(kTiles) + "Balance")->color), 0.6f);
+    // Off the car screen the models are not shown.
+    At("Canvas/CarChoice")->SetActive(false);
+    EXPECT_FALSE(Get<zd::MeshRenderer>("Canvas/CarChoice/Classic/Model")->node().activeInHierarchy());
     EXPECT_EQ(Problems(), 0u) << Logged();
 }
 

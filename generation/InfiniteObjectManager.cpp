@@ -12,7 +12,11 @@
 #include "platform/presentation/render/Renderer.h"
 #include "track_objects/AppearanceProbability.h"
 #include "track_objects/AppearanceRules.h"
+#include "track_objects/CollidableAppearanceRules.h"
+#include "track_objects/CollidableObject.h"
+#include "track_objects/ObstacleObject.h"
 #include "track_objects/PlatformObject.h"
+#include "track_objects/PowerUpObject.h"
 #include "track_objects/SceneAppearanceRules.h"
 #include "track_objects/SceneObject.h"
 
@@ -62,15 +66,19 @@ bool IsZero(const glm::vec3& v) {
 
 // Whether the track object on a template root belongs in the kind's list.
 bool FitsKind(const InfiniteObjects::InfiniteObject* object, InfiniteObjects::ObjectType kind) {
-    const bool platform = dynamic_cast<const PlatformObject*>(object) != nullptr;
-    const bool scene = dynamic_cast<const SceneObject*>(object) != nullptr;
     switch (kind) {
         case InfiniteObjects::ObjectType::Platform:
-            return platform;
+            return dynamic_cast<const PlatformObject*>(object) != nullptr;
         case InfiniteObjects::ObjectType::Scene:
-            return scene;
+            return dynamic_cast<const SceneObject*>(object) != nullptr;
+        case InfiniteObjects::ObjectType::Obstacle:
+            return dynamic_cast<const InfiniteObjects::ObstacleObject*>(object) != nullptr;
+        case InfiniteObjects::ObjectType::Coin:
+            return dynamic_cast<const InfiniteObjects::CollidableObject*>(object) != nullptr;
+        case InfiniteObjects::ObjectType::PowerUp:
+            return dynamic_cast<const InfiniteObjects::PowerUpObject*>(object) != nullptr;
         default:
-            return object && !platform && !scene;  // a collidable
+            return false;
     }
 }
 
@@ -80,8 +88,12 @@ const char* TrackObjectOf(InfiniteObjects::ObjectType kind) {
             return "a PlatformObject";
         case InfiniteObjects::ObjectType::Scene:
             return "a SceneObject";
+        case InfiniteObjects::ObjectType::Obstacle:
+            return "an ObstacleObject";
+        case InfiniteObjects::ObjectType::Coin:
+            return "a CollidableObject";
         default:
-            return "a collidable track object";
+            return "a PowerUpObject";
     }
 }
 
@@ -105,15 +117,19 @@ void CheckRuleTargets(const zd::FileModel& model, const std::vector<std::string>
     };
     checkMaps(rules.avoidObjectRuleMaps, "avoidObjectRuleMaps");
     checkMaps(rules.probabilityAdjustmentMaps, "probabilityAdjustmentMaps");
-    if (const auto* scene = dynamic_cast<const SceneAppearanceRules*>(&rules)) {
-        for (std::size_t k = 0; k < scene->linkedPlatforms.size(); ++k) {
-            const std::string& platform = scene->linkedPlatforms[k].platform.file;
+    const auto checkPlatforms = [&](const std::vector<PlatformPlacementRule>& placements, const char* field) {
+        for (std::size_t k = 0; k < placements.size(); ++k) {
+            const std::string& platform = placements[k].platform.file;
             if (platform.empty() || Contains(platformFiles, platform)) continue;
-            zd::LoadCheck::RefuseIn(model, spec->at.Key("linkedPlatforms").Index(k).Key("platform"),
+            zd::LoadCheck::RefuseIn(model, spec->at.Key(field).Index(k).Key("platform"),
                                     "a platform template of the catalogue in " + catalogueFile +
                                         ", found \"" + platform + "\", which is not among its platforms");
         }
-    }
+    };
+    if (const auto* scene = dynamic_cast<const SceneAppearanceRules*>(&rules))
+        checkPlatforms(scene->linkedPlatforms, "linkedPlatforms");
+    if (const auto* collidable = dynamic_cast<const CollidableAppearanceRules*>(&rules))
+        checkPlatforms(collidable->avoidPlatforms, "avoidPlatforms");
 }
 
 void CheckCatalogue(const InfiniteObjectManager& catalogue, zd::LoadCheck& check) {
@@ -261,10 +277,9 @@ bool InfiniteObjectManager::FindBehaviours() {
         }
         zd::Node& root = tmpl->root();
         InfiniteObject* object = root.GetComponent<InfiniteObject>();
-        if ((kind == ObjectType::Platform && !dynamic_cast<PlatformObject*>(object)) ||
-            (kind == ObjectType::Scene && !dynamic_cast<SceneObject*>(object)) || !object) {
-            engine().log().Error("InfiniteObjectManager: " + where + " (" + tmpl->name() +
-                                 ") carries no track object of its kind");
+        if (!FitsKind(object, kind)) {
+            engine().log().Error("InfiniteObjectManager: " + where + " (" + tmpl->name() + ") needs " +
+                                 TrackObjectOf(kind) + " on its root");
             return false;
         }
         auto* rules = root.GetComponent<AppearanceRules>();

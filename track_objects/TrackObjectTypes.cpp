@@ -4,6 +4,7 @@
 #include "track_objects/AppearanceProbability.h"
 #include "track_objects/AppearanceRules.h"
 #include "track_objects/CoinObject.h"
+#include "track_objects/CollidableAppearanceRules.h"
 #include "track_objects/CollidableObject.h"
 #include "track_objects/MovingObstacleObject.h"
 #include "track_objects/MovingObstacleTrigger.h"
@@ -11,6 +12,7 @@
 #include "track_objects/PlatformAppearanceRules.h"
 #include "track_objects/PlatformObject.h"
 #include "track_objects/PlayAnimationEvent.h"
+#include "track_objects/PowerUpAppearanceRules.h"
 #include "track_objects/PowerUpObject.h"
 #include "track_objects/SceneAppearanceRules.h"
 #include "track_objects/SceneObject.h"
@@ -29,4 +31,6 @@ void RegisterTrackObjectTypes(zd::TypeRegistry& registry) {
     registry.Add<Corvane::InfiniteGenerator::AppearanceRules>();
     registry.Add<Corvane::InfiniteGenerator::PlatformAppearanceRules>();
     registry.Add<Corvane::InfiniteGenerator::SceneAppearanceRules>();
+    registry.Add<Corvane::InfiniteGenerator::CollidableAppearanceRules>();
+    registry.Add<Corvane::InfiniteGenerator::PowerUpAppearanceRules>();
 }

@@ -19,8 +19,11 @@
 #include "platform/services/Log.h"
 #include "track_objects/AppearanceProbability.h"
 #include "track_objects/AppearanceRules.h"
+#include "track_objects/CoinObject.h"
+#include "track_objects/ObstacleObject.h"
 #include "track_objects/PlatformAppearanceRules.h"
 #include "track_objects/PlatformObject.h"
+#include "track_objects/PowerUpObject.h"
 #include "track_objects/SceneAppearanceRules.h"
 #include "track_objects/SceneObject.h"
 
@@ -35,17 +38,13 @@ using Corvane::InfiniteGenerator::ObjectLocation;
 using Corvane::InfiniteGenerator::ObjectSpawnData;
 using Corvane::InfiniteGenerator::PlatformAppearanceRules;
 using Corvane::InfiniteGenerator::SceneAppearanceRules;
+using Corvane::InfiniteObjects::CoinObject;
 using Corvane::InfiniteObjects::InfiniteObject;
 using Corvane::InfiniteObjects::ObjectType;
+using Corvane::InfiniteObjects::ObstacleObject;
 using Corvane::InfiniteObjects::PlatformObject;
+using Corvane::InfiniteObjects::PowerUpObject;
 using Corvane::InfiniteObjects::SceneObject;
-
-// A collidable of any kind, standing in for the obstacle, coin and power-up classes.
-class TestPiece final : public InfiniteObject {
-    ZD_COMPONENT(TestPiece)
-  public:
-    explicit TestPiece(ObjectType kind = ObjectType::Obstacle) { objectType = kind; }
-};
 
 // A template as the catalogue sees it: the prototype and the behaviours on its root.
 struct Piece {
@@ -106,7 +105,14 @@ struct CatalogueWorld {
                 break;
             }
             default:
-                p.object = root.AddComponent<TestPiece>(kind);
+                if (kind == ObjectType::Obstacle) {
+                    p.object = root.AddComponent<ObstacleObject>();
+                } else if (kind == ObjectType::Coin) {
+                    p.object = root.AddComponent<CoinObject>();
+                } else {
+                    p.object = root.AddComponent<PowerUpObject>();
+                }
+                // Plain rules: no lanes to match.
                 p.rules = root.AddComponent<AppearanceRules>();
                 (kind == ObjectType::Obstacle ? catalogue->obstacles
                  : kind == ObjectType::Coin   ? catalogue->coins

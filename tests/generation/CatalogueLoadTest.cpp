@@ -8,6 +8,7 @@
 #include "platform/data/DataLibrary.h"
 #include "platform/data/SceneDump.h"
 #include "platform/data/SceneLoader.h"
+#include "track_objects/CollidableAppearanceRules.h"
 #include "track_objects/TrackObjectTypes.h"
 
 namespace catalogue_test {
@@ -40,13 +41,14 @@ Files GoodCatalogue() {
                 {"platform": "templates/Road.json", "canSpawn": true}]}}, )" +
                                     probability + "]}}"},
         {"templates/Coin.json", R"({"root": {"name": "Coin", "components": [
-            {"type": "TestPiece"},
-            {"type": "AppearanceRules", "settings": {"avoidObjectRuleMaps": [
-                {"targetObject": "templates/Road.json", "rules": [{"minDistance": 5}]}]}}, )" +
+            {"type": "CoinObject"},
+            {"type": "CollidableAppearanceRules", "settings": {"avoidObjectRuleMaps": [
+                {"targetObject": "templates/Road.json", "rules": [{"minDistance": 5}]}],
+                "avoidPlatforms": [{"platform": "templates/Road.json", "canSpawn": true}]}}, )" +
                                     probability + "]}}"},
         {"templates/Start.json", R"({"root": {"name": "Start", "components": [
             {"type": "InfiniteObjectPersistence"}]}})"},
-        {"templates/Stray.json", R"({"root": {"name": "Stray", "components": [{"type": "TestPiece"},
+        {"templates/Stray.json", R"({"root": {"name": "Stray", "components": [{"type": "CoinObject"},
             {"type": "AppearanceRules"}, {"type": "AppearanceProbability"}]}})"},
         {"scenes/Other.json", R"({"nodes": [{"name": "Before"}]})"},
     };
@@ -59,7 +61,6 @@ struct CatalogueLoadTest : ::testing::Test {
     void Use(const Files& files) {
         RegisterGenerationTypes(engine->types());
         RegisterTrackObjectTypes(engine->types());
-        engine->types().Add<TestPiece>();
         auto source = std::make_unique<zd::MemoryAssetSource>();
         for (const auto& [path, text] : files) source->Set(path, text);
         engine->Get<zd::DataLibrary>().SetSource(std::move(source));
@@ -77,10 +78,14 @@ TEST_F(CatalogueLoadTest, CatalogueFromDataFilesNumbersItsTemplatesAndFillsItsPo
     InfiniteObjectHistory::instance->Init(catalogue->GetTotalObjectCount());
 
     EXPECT_EQ(catalogue->GetTotalObjectCount(), 3);
-    const auto* coinRules =
-        catalogue->ObjectIndexToObject(2)->node().GetComponent<Corvane::InfiniteGenerator::AppearanceRules>();
+    const auto* coinRules = catalogue->ObjectIndexToObject(2)
+                                ->node()
+                                .GetComponent<Corvane::InfiniteGenerator::CollidableAppearanceRules>();
+    ASSERT_NE(coinRules, nullptr);
     ASSERT_EQ(coinRules->avoidObjectRuleMaps.size(), 1u);
     EXPECT_EQ(coinRules->avoidObjectRuleMaps[0].targetObjectIndex, 0);  // the road
+    ASSERT_EQ(coinRules->avoidPlatforms.size(), 1u);
+    EXPECT_EQ(coinRules->avoidPlatforms[0].platformIndex, 0);
     EXPECT_TRUE(static_cast<PlatformObject*>(catalogue->ObjectIndexToObject(0))->LinkedSceneObjectRequired());
     EXPECT_EQ(engine->Find("Track")->childCount(), 4);  // two roads and two trees
     EXPECT_EQ(catalogue->GetNextObjectIndex(ObjectType::Platform, {}), 0);
@@ -134,15 +139,29 @@ TEST_F(CatalogueLoadTest, MalformedCatalogueIsRefusedNamingFileAndField) {
          {{"scenes/Runner.json", sceneWith(R"("coins": ["templates/Coin.json"])", R"("coins": [null])")}},
          "scenes/Runner.json",
          "coins[0]",
-         "a template with a collidable track object, found none"},
+         "a template with a CollidableObject, found none"},
         {"a rule naming a template not in the catalogue",
-         {{"templates/Coin.json", R"({"root": {"name": "Coin", "components": [{"type": "TestPiece"},
+         {{"templates/Coin.json", R"({"root": {"name": "Coin", "components": [{"type": "CoinObject"},
             {"type": "AppearanceRules", "settings": {"probabilityAdjustmentMaps": [{"rules": []},
                 {"targetObject": "templates/Stray.json"}]}}, {"type": "AppearanceProbability"}]}})"}},
          "templates/Coin.json",
          "$.root.components[1].settings.probabilityAdjustmentMaps[1].targetObject",
          "a template of the catalogue in scenes/Runner.json, found \"templates/Stray.json\", which is not in "
          "it"},
+        {"a coin among the obstacles",
+         {{"scenes/Runner.json",
+           sceneWith(R"("coins": ["templates/Coin.json"])", R"("obstacles": ["templates/Coin.json"])")}},
+         "scenes/Runner.json",
+         "obstacles[0]",
+         "a template with an ObstacleObject, found \"templates/Coin.json\""},
+        {"a coin kept to a platform not in the catalogue",
+         {{"templates/Coin.json", R"({"root": {"name": "Coin", "components": [{"type": "CoinObject"},
+            {"type": "CollidableAppearanceRules", "settings": {"avoidPlatforms": [
+                {"platform": "templates/Road.json"}, {"platform": "templates/Stray.json"}]}},
+            {"type": "AppearanceProbability"}]}})"}},
+         "templates/Coin.json",
+         "$.root.components[1].settings.avoidPlatforms[1].platform",
+         "which is not among its platforms"},
         {"scenery linked to a coin",
          {{"templates/Tree.json", R"({"root": {"name": "Tree", "components": [{"type": "SceneObject"},
             {"type": "SceneAppearanceRules", "settings": {"linkedPlatforms": [

@@ -6,8 +6,6 @@
 
 namespace catalogue_test {
 
-ZD_DEFINE_COMPONENT(TestPiece)
-
 namespace {
 
 struct CatalogueTest : CatalogueFixture {};

@@ -18,9 +18,12 @@ bool ParseInt(std::string_view text, int low, int high, int& out) {
 }  // namespace
 
 const char* ServerUsage() {
-    return "usage: zendrift-leaderboard [--db FILE] [--host ADDRESS] [--port N] [--threads N]\n"
+    return "usage: zendrift-leaderboard [--db FILE | --store ADDRESS] [--host ADDRESS] [--port N] [--threads "
+           "N]\n"
            "                            [--request-timeout MS] [--idle-timeout MS] [--max-connections N]\n"
            "  --db FILE              SQLite file of the scores (default leaderboard.db, made when missing)\n"
+           "  --store ADDRESS        keep the scores in Redis (6.2 or later) at redis://HOST:PORT or\n"
+           "                         unix:///PATH, so that several instances serve one board\n"
            "  --host ADDRESS         address to listen on (default 127.0.0.1, loopback only)\n"
            "  --port N               TCP port, 1-65535 (default 8780)\n"
            "  --threads N            workers answering requests, 1-256 (default two per processor core)\n"
@@ -55,7 +58,7 @@ std::optional<ServerOptions> ParseServerOptions(std::span<const char* const> arg
         const Number* number = nullptr;
         for (const Number& n : numbers)
             if (arg == n.name) number = &n;
-        if (arg != "--db" && arg != "--host" && number == nullptr) {
+        if (arg != "--db" && arg != "--store" && arg != "--host" && number == nullptr) {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
@@ -66,6 +69,13 @@ std::optional<ServerOptions> ParseServerOptions(std::span<const char* const> arg
         const std::string_view value = args[++i];
         if (arg == "--db") {
             o.database = value;
+        } else if (arg == "--store") {
+            if (!value.starts_with("redis://") && !value.starts_with("unix://")) {
+                error =
+                    "--store takes a Redis address, redis://HOST:PORT or unix:///PATH (use --db for a file)";
+                return std::nullopt;
+            }
+            o.store = value;
         } else if (arg == "--host") {
             o.host = value;
         } else if (!ParseInt(value, number->low, number->high, *number->value)) {

@@ -9,6 +9,7 @@ namespace zd_server {
 
 struct ServerOptions {
     std::string database = "leaderboard.db";  // the SQLite file, made when missing
+    std::string store;                        // "redis://HOST:PORT" or "unix:///PATH"; empty: `database`
     std::string host = "127.0.0.1";           // loopback unless --host says otherwise
     int port = 8780;                          // 1..65535
     int threads = 0;              // request workers, 1..256; 0: two per processor core, at least 4

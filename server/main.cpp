@@ -1,5 +1,6 @@
 // zendrift-leaderboard: the web leaderboard the game's leaderboard client
-// talks to. Keeps one best score per player name in a SQLite file and serves
+// talks to. Keeps one best score per player name in a SQLite file (or on a
+// Redis server shared by several instances) and serves
 // the routes of platform/leaderboard/LeaderboardProtocol.h until SIGINT or
 // SIGTERM.
 
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    auto store = zd::LeaderboardStore::Open(options->database, error);
+    const std::string& location = options->store.empty() ? options->database : options->store;
+    auto store = zd::LeaderboardStore::OpenLocation(location, error);
     if (!store) {
         std::fprintf(stderr, "zendrift-leaderboard: %s\n", error.c_str());
         return 1;
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("zendrift-leaderboard: %lld names in %s; serving http://%s:%d/scores\n", store->Count(),
-                options->database.c_str(), options->host.c_str(), server.port());
+                location.c_str(), options->host.c_str(), server.port());
     std::fflush(stdout);
 
     std::thread waiter([&server, &stopSignals] {

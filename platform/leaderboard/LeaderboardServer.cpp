@@ -1,6 +1,9 @@
 #include "platform/leaderboard/LeaderboardServer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -32,6 +35,12 @@ struct LeaderboardServer::Impl {
     void Fail(httplib::Response& res, const std::string& detail) {
         if (options.log) options.log("leaderboard: " + detail);
         Refuse(res, 500, "the leaderboard could not be read or written; try again later");
+    }
+    // The store cannot be reached (its server is gone): the client may try again soon.
+    void Unavailable(httplib::Response& res, const std::string& detail) {
+        if (options.log) options.log("leaderboard: " + detail);
+        res.set_header("Retry-After", "1");
+        Refuse(res, 503, "the leaderboard is unavailable; try again shortly");
     }
 
     void AddScore(const httplib::Request& req, httplib::Response& res) {
@@ -80,6 +89,9 @@ struct LeaderboardServer::Impl {
             case LeaderboardStore::AddStatus::Failed:
                 Fail(res, added.error);
                 return;
+            case LeaderboardStore::AddStatus::Unavailable:
+                Unavailable(res, added.error);
+                return;
         }
     }
 
@@ -98,14 +110,47 @@ struct LeaderboardServer::Impl {
             }
             limit = static_cast<int>(*n);
         }
+        const std::uint64_t version = store.Version();
+        {
+            const std::lock_guard lock(cache.mutex);
+            if (cache.version == version && !cache.bodies[limit].empty()) {
+                Reply(res, 200, cache.bodies[limit]);
+                return;
+            }
+        }
         std::vector<LeaderboardRecord> records;
         std::string error;
-        if (!store.Top(limit, records, error)) {
-            Fail(res, error);
-            return;
+        switch (store.Top(limit, records, error)) {
+            case LeaderboardStore::ListStatus::Listed:
+                break;
+            case LeaderboardStore::ListStatus::BadLimit:
+            case LeaderboardStore::ListStatus::Failed:
+                Fail(res, error);
+                return;
+            case LeaderboardStore::ListStatus::Unavailable:
+                Unavailable(res, error);
+                return;
         }
-        Reply(res, 200, proto::EncodeList(records));
+        std::string body = proto::EncodeList(records);
+        {
+            // Made after `version` was read, so it holds at least every change up to it.
+            const std::lock_guard lock(cache.mutex);
+            if (cache.version != version) {
+                for (std::string& b : cache.bodies) b.clear();
+                cache.version = version;
+            }
+            cache.bodies[limit] = body;
+        }
+        Reply(res, 200, body);
     }
+
+    // List answers by length, kept while the store's version stays the same,
+    // so that lists between two adds cost the store nothing.
+    struct ListCache {
+        std::mutex mutex;
+        std::uint64_t version = 0;  // the store's version the bodies were made at (0: none yet)
+        std::array<std::string, LeaderboardStore::kMaxListLength + 1> bodies;  // empty: not made
+    } cache;
 };
 
 LeaderboardServer::LeaderboardServer(LeaderboardStore& store) : LeaderboardServer(store, Options{}) {}

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/leaderboard/LeaderboardStore.h"
+#include "platform/leaderboard/SqliteLeaderboardStore.h"
 #include "platform/services/SettingsPath.h"
 
 namespace zd {
@@ -18,7 +18,7 @@ LocalLeaderboardTransport::~LocalLeaderboardTransport() = default;
 LeaderboardStore* LocalLeaderboardTransport::Store(std::string& error) {
     if (!store_ && openError_.empty()) {
         if (file_.empty()) file_ = DefaultLocalLeaderboardPath();
-        store_ = LeaderboardStore::Open(file_, openError_);
+        store_ = SqliteLeaderboardStore::Open(file_, openError_);
     }
     if (!store_) error = openError_;
     return store_.get();
@@ -40,7 +40,7 @@ LeaderboardReply LocalLeaderboardTransport::Fetch(int limit) {
     LeaderboardReply reply;
     LeaderboardStore* store = Store(reply.error);
     if (!store) return reply;
-    reply.ok = store->Top(limit, reply.records, reply.error);
+    reply.ok = store->Top(limit, reply.records, reply.error) == LeaderboardStore::ListStatus::Listed;
     return reply;
 }
 

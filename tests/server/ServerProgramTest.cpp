@@ -14,6 +14,7 @@
 
 #include "server/ServerOptions.h"
 #include "tests/platform/leaderboard/ChildProcess.h"
+#include "tests/platform/leaderboard/RedisServer.h"
 #include "tests/platform/services/TempDir.h"
 
 namespace {
@@ -40,6 +41,7 @@ TEST(ServerOptions, DefaultToLoopbackAndRefuseWhatTheyCannotUse) {
     EXPECT_EQ(set->port, 9000);
     EXPECT_EQ(set->threads, 2);
     EXPECT_TRUE(Parse({"--help"}, error)->help);
+    EXPECT_EQ(Parse({"--store", "redis://10.0.0.5:6379"}, error)->store, "redis://10.0.0.5:6379");
 
     struct Bad {
         std::vector<const char*> args;
@@ -51,6 +53,7 @@ TEST(ServerOptions, DefaultToLoopbackAndRefuseWhatTheyCannotUse) {
         {{"--port", "80x"}, "from 1 to 65535"},
         {{"--threads", "0"}, "from 1 to 256"},
         {{"--db", ""}, "--db needs a value"},
+        {{"--store", "board.db"}, "--store takes a Redis address"},
         {{"--request-timeout", "50"}, "from 100 to 600000"},
         {{"--max-connections", "0"}, "from 1 to 1000000"},
         {{"--verbose"}, "unknown option '--verbose'"},
@@ -102,6 +105,23 @@ TEST(ServerProgram, ServesOnLoopbackKeepsScoresAcrossRunsAndStopsOnSigterm) {
         EXPECT_EQ(list->body, R"({"scores":[{"name":"Bea & \"Al\"","score":410}]})");
         EXPECT_EQ(again.Stop(), 0);
     }
+    // The same program on a Redis store; a Redis that is not there stops it with a clear word.
+    {
+        zd::test::RedisServer redis;
+        ASSERT_TRUE(redis.Ping()) << redis.Log();
+        zd::test::ChildProcess onRedis(
+            {ProgramPath(), "--store", redis.Tcp().Describe(), "--port", std::to_string(port)});
+        ASSERT_TRUE(WaitUntilServing(http));
+        auto added = http.Post("/scores", "name=Cy&score=5", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(added);
+        EXPECT_EQ(added->status, 200);
+        EXPECT_EQ(redis.Number("ZCARD zendrift:leaderboard:scores"), 1);
+        EXPECT_EQ(onRedis.Stop(), 0);
+    }
+    zd::test::ChildProcess noRedis({ProgramPath(), "--store",
+                                    "redis://127.0.0.1:" + std::to_string(zd::test::FreeLoopbackPort()),
+                                    "--port", std::to_string(port)});
+    EXPECT_EQ(noRedis.Stop(0), 1);
     zd::test::ChildProcess wrong({ProgramPath(), "--port", "none"});
     EXPECT_EQ(wrong.Stop(0), 2);
     zd::test::ChildProcess notAFile(

@@ -103,7 +103,7 @@ TEST_F(ClientFixture, SubmitsAndListsThroughTheServiceOnLoopback) {
               (std::vector<LeaderboardRecord>{{"Al", 900}, {name, 500}, {"Cy", 10}}));
     std::vector<LeaderboardRecord> stored;
     std::string error;
-    ASSERT_TRUE(service.store().Top(10, stored, error));
+    ASSERT_EQ(service.store().Top(10, stored, error), LeaderboardStore::ListStatus::Listed);
     EXPECT_EQ(stored[1], (LeaderboardRecord{name, 500}));
     EXPECT_EQ(service.store().Count(), 3);
     EXPECT_TRUE(client.lastError().empty()) << client.lastError();

@@ -1,35 +1,79 @@
+// The rules every leaderboard store keeps, run over the SQLite file and a
+// real Redis server (started by the test on a Unix socket).
+
 #include "platform/leaderboard/LeaderboardStore.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/leaderboard/RedisLeaderboardStore.h"
+#include "tests/platform/leaderboard/RedisServer.h"
 #include "tests/platform/services/TempDir.h"
 
 namespace zd {
 namespace {
 
 using Status = LeaderboardStore::AddStatus;
+using Listed = LeaderboardStore::ListStatus;
 
-std::unique_ptr<LeaderboardStore> OpenOrFail(const std::filesystem::path& file) {
-    std::string error;
-    auto store = LeaderboardStore::Open(file, error);
-    EXPECT_TRUE(store) << error;
-    return store;
-}
+class StoreContract : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        if (std::string(GetParam()) == "redis") {
+            redis_ = std::make_unique<test::RedisServer>();
+            ASSERT_TRUE(redis_->Ping()) << "redis-server did not start (scripts/setup installs it)\n"
+                                        << redis_->Log();
+        }
+        store_ = Reopen();
+        ASSERT_TRUE(store_);
+    }
+    // A new store on the same board.
+    std::unique_ptr<LeaderboardStore> Reopen() {
+        std::string error;
+        std::unique_ptr<LeaderboardStore> store;
+        if (redis_) {
+            store = RedisLeaderboardStore::Open(redis_->Unix(), error);
+        } else {
+            store = LeaderboardStore::Open(dir_ / "board.db", error);
+        }
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    LeaderboardStore& store() { return *store_; }
+
+    test::TempDir dir_;
+    std::unique_ptr<test::RedisServer> redis_;
+    std::unique_ptr<LeaderboardStore> store_;
+};
 
 std::vector<LeaderboardRecord> Top(LeaderboardStore& store, int limit) {
     std::vector<LeaderboardRecord> out;
     std::string error;
-    EXPECT_TRUE(store.Top(limit, out, error)) << error;
+    EXPECT_EQ(store.Top(limit, out, error), Listed::Listed) << error;
     return out;
 }
 
-TEST(LeaderboardStore, KeepsOneBestScorePerNameOnlyAStrictlyHigherOneReplacesIt) {
-    auto store = OpenOrFail(":memory:");
+// The version once it stops moving (a Redis store's notices of its own adds
+// arrive a moment after them).
+std::uint64_t SettledVersion(LeaderboardStore& store) {
+    std::uint64_t v = store.Version();
+    for (int i = 0; i < 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::uint64_t again = store.Version();
+        if (again == v) return v;
+        v = again;
+    }
+    ADD_FAILURE() << "the version never settled";
+    return v;
+}
+
+TEST_P(StoreContract, KeepsOneBestScorePerNameOnlyAStrictlyHigherOneReplacesIt) {
+    LeaderboardStore* store = &this->store();
     struct Step {
         const char* name;
         long long score;
@@ -52,8 +96,8 @@ TEST(LeaderboardStore, KeepsOneBestScorePerNameOnlyAStrictlyHigherOneReplacesIt)
     EXPECT_EQ(store->Count(), 3);
 }
 
-TEST(LeaderboardStore, ListsHighToLowWithTiesInTheOrderTheyWereReached) {
-    auto store = OpenOrFail(":memory:");
+TEST_P(StoreContract, ListsHighToLowWithTiesInTheOrderTheyWereReached) {
+    LeaderboardStore* store = &this->store();
     store->Add("first at 50", 50);
     store->Add("top", 900);
     store->Add("second at 50", 50);
@@ -68,13 +112,13 @@ TEST(LeaderboardStore, ListsHighToLowWithTiesInTheOrderTheyWereReached) {
     std::vector<LeaderboardRecord> out;
     std::string error;
     for (int bad : {0, -1, LeaderboardStore::kMaxListLength + 1}) {
-        EXPECT_FALSE(store->Top(bad, out, error)) << bad;
+        EXPECT_EQ(store->Top(bad, out, error), Listed::BadLimit) << bad;
         EXPECT_NE(error.find("from 1 to 100"), std::string::npos);
     }
 }
 
-TEST(LeaderboardStore, RefusesBadNamesAndScores) {
-    auto store = OpenOrFail(":memory:");
+TEST_P(StoreContract, RefusesBadNamesAndScores) {
+    LeaderboardStore* store = &this->store();
     const std::string longest(LeaderboardStore::kMaxNameBytes, 'x');
     struct Case {
         std::string name;
@@ -105,18 +149,31 @@ TEST(LeaderboardStore, RefusesBadNamesAndScores) {
     EXPECT_EQ(store->Count(), 2);
 }
 
-TEST(LeaderboardStore, ScoresOutliveTheStoreAndAForeignFileIsRefused) {
+TEST_P(StoreContract, ScoresOutliveTheStore) {
+    store().Add("Bea", 300);
+    store().Add("Al", 300);
+    store_.reset();
+    auto again = Reopen();
+    again->Add("Cy", 300);  // ties still order by when they were reached, across reopening
+    EXPECT_EQ(Top(*again, 10), (std::vector<LeaderboardRecord>{{"Bea", 300}, {"Al", 300}, {"Cy", 300}}));
+}
+
+// What an answer made from the list may be kept by: the version moves with a
+// stored add and stays with a kept one.
+TEST_P(StoreContract, TheVersionMovesWithEveryStoredAddOnly) {
+    const std::uint64_t start = SettledVersion(store());
+    store().Add("Bea", 10);
+    EXPECT_NE(store().Version(), start);
+    const std::uint64_t stored = SettledVersion(store());
+    store().Add("Bea", 5);
+    store().Add("Bea", 10);
+    EXPECT_EQ(SettledVersion(store()), stored);
+    store().Add("Bea", 11);
+    EXPECT_NE(store().Version(), stored);
+}
+
+TEST(SqliteLeaderboardStore, AForeignFileOrAMissingFolderIsRefused) {
     test::TempDir dir;
-    {
-        auto store = OpenOrFail(dir / "board.db");
-        store->Add("Bea", 300);
-        store->Add("Al", 300);
-    }
-    {
-        auto store = OpenOrFail(dir / "board.db");
-        store->Add("Cy", 300);  // ties still order by when they were reached, across reopening
-        EXPECT_EQ(Top(*store, 10), (std::vector<LeaderboardRecord>{{"Bea", 300}, {"Al", 300}, {"Cy", 300}}));
-    }
     test::WriteFile(dir / "notes.txt", std::string(4096, 'n'));
     std::string error;
     EXPECT_FALSE(LeaderboardStore::Open(dir / "notes.txt", error));
@@ -125,12 +182,11 @@ TEST(LeaderboardStore, ScoresOutliveTheStoreAndAForeignFileIsRefused) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(LeaderboardStore, TakesAddsFromManyThreadsAtOnce) {
-    test::TempDir dir;
-    auto store = OpenOrFail(dir / "board.db");
+TEST_P(StoreContract, TakesAddsFromManyThreadsAtOnce) {
+    LeaderboardStore* store = &this->store();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&store, t] {
+        threads.emplace_back([store, t] {
             for (int i = 0; i < 50; ++i) {
                 store->Add("player " + std::to_string(i), t * 100 + i);
                 std::vector<LeaderboardRecord> out;
@@ -145,6 +201,9 @@ TEST(LeaderboardStore, TakesAddsFromManyThreadsAtOnce) {
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(top[0], (LeaderboardRecord{"player 49", 349}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, testing::Values("sqlite", "redis"),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace zd

@@ -22,9 +22,12 @@ class LoopbackService {
         std::string error;
         store_ = LeaderboardStore::Open(file, error);
         EXPECT_TRUE(store_) << error;
-        server_ = std::make_unique<LeaderboardServer>(*store_, std::move(options));
-        EXPECT_GT(server_->Bind(error), 0) << error;
-        thread_ = std::thread([this] { server_->Run(); });
+        Serve(std::move(options));
+    }
+    // The service on a store of the test's own (a Redis one, say).
+    LoopbackService(std::unique_ptr<LeaderboardStore> store, LeaderboardServer::Options options)
+        : store_(std::move(store)) {
+        Serve(std::move(options));
     }
     ~LoopbackService() {
         server_->Stop();
@@ -35,6 +38,13 @@ class LoopbackService {
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port()); }
 
   private:
+    void Serve(LeaderboardServer::Options options) {
+        std::string error;
+        server_ = std::make_unique<LeaderboardServer>(*store_, std::move(options));
+        EXPECT_GT(server_->Bind(error), 0) << error;
+        thread_ = std::thread([this] { server_->Run(); });
+    }
+
     std::unique_ptr<LeaderboardStore> store_;
     std::unique_ptr<LeaderboardServer> server_;
     std::thread thread_;

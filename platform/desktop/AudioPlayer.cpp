@@ -1,5 +1,11 @@
 #include "platform/desktop/AudioPlayer.h"
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/desktop/SoundDecoder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,7 +78,13 @@ Mix_Chunk* AudioPlayer::Clip(std::string_view name) {
     std::string key(name);
     std::filesystem::path file = FindAsset(assets_, key, {".wav", ".ogg"});
     if (file.empty()) file = FindAsset(assets_ / "audio", key, {".wav", ".ogg"});
-    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = nullptr;
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                               std::istreambuf_iterator<char>()};
+        chunk = DecodeSound(bytes);
+    }
     if (!chunk)
         engine_.log().Warning("Audio clip '" + key + "' not found or unreadable under " + assets_.string());
     else {

@@ -1,6 +1,10 @@
 #include "platform/desktop/StbImage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -13,6 +17,8 @@
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO_WARNINGS
+// A header may claim any size; nothing the game draws is larger than this.
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -20,10 +26,66 @@
 
 namespace zd {
 
+namespace {
+
+// The distribution's stb_image builds a JPEG Huffman table without checking
+// that its code counts add up to at most 256, and writes past the table when
+// they do not. Such a file is refused here before it reaches stb: every
+// Huffman table (DHT segment) of the file is checked, between and after scans.
+bool JpegHuffmanTablesFit(std::span<const unsigned char> b) {
+    // The start of image, after any fill bytes (stb skips them too).
+    std::size_t at = 0;
+    while (at < b.size() && b[at] == 0xFF) ++at;
+    if (at == 0 || at >= b.size() || b[at] != 0xD8) return true;  // not a JPEG: stb decides
+    ++at;
+    while (at + 1 < b.size()) {
+        if (b[at] != 0xFF) {
+            ++at;  // entropy-coded data of a scan, up to the next marker
+            continue;
+        }
+        const unsigned char marker = b[at + 1];
+        if (marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += marker == 0xFF ? 1 : 2;  // fill byte, stuffed zero, restart marker, TEM
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        if (at + 3 >= b.size()) return true;
+        const std::size_t length = static_cast<std::size_t>(b[at + 2]) << 8 | b[at + 3];
+        const std::size_t end = std::min(b.size(), at + 2 + length);
+        if (marker == 0xC4) {
+            // stb reads a table's counts even past the segment's and the file's end
+            // (as zeros past the file's).
+            for (std::size_t t = at + 4; t < end;) {
+                std::size_t codes = 0;
+                for (std::size_t i = t + 1; i <= t + 16 && i < b.size(); ++i) codes += b[i];
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        }
+        at = end;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool LoadImageRgba(const std::filesystem::path& file, int& width, int& height, std::vector<Color32>& pixels) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    return DecodeImageRgba(bytes, width, height, pixels);
+}
+
+bool DecodeImageRgba(std::span<const unsigned char> bytes, int& width, int& height,
+                     std::vector<Color32>& pixels) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+    if (!JpegHuffmanTablesFit(bytes)) return false;
     int channels = 0;
     stbi_set_flip_vertically_on_load(1);
-    unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!data) return false;
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::memcpy(pixels.data(), data, pixels.size() * sizeof(Color32));

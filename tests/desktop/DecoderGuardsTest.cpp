@@ -1,0 +1,68 @@
+// Asset decoders refuse files that would make the libraries behind them write
+// past a table (stb_image's JPEG Huffman tables) or allocate what a damaged
+// header claims (SDL's WAV reader), and still read sound files.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "DesktopFixture.h"
+#include "platform/desktop/SoundDecoder.h"
+#include "platform/desktop/StbImage.h"
+
+namespace {
+
+std::vector<unsigned char> Bytes(std::initializer_list<int> values) {
+    std::vector<unsigned char> b;
+    for (int v : values) b.push_back(static_cast<unsigned char>(v));
+    return b;
+}
+
+TEST(DecoderGuards, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
+    // SOI, then a DHT segment whose one table counts 255 + 45 codes.
+    std::vector<unsigned char> jpeg = Bytes({0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x40, 0x00, 0xFF, 0x2D});
+    jpeg.resize(jpeg.size() + 14 + 300, 0);
+    int w = 0;
+    int h = 0;
+    std::vector<zd::Color32> pixels;
+    EXPECT_FALSE(zd::DecodeImageRgba(jpeg, w, h, pixels));
+}
+
+std::vector<unsigned char> Wav(std::uint32_t claimedDataBytes, std::size_t realDataBytes) {
+    auto put32 = [](std::vector<unsigned char>& b, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    std::vector<unsigned char> b = Bytes({'R', 'I', 'F', 'F'});
+    put32(b, static_cast<std::uint32_t>(36 + realDataBytes));
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<unsigned char>(c));
+    put32(b, 16);
+    for (int v : {1, 0, 1, 0}) b.push_back(static_cast<unsigned char>(v));  // PCM, one channel
+    put32(b, 22050);
+    put32(b, 44100);
+    for (int v : {2, 0, 16, 0}) b.push_back(static_cast<unsigned char>(v));
+    for (char c : std::string("data")) b.push_back(static_cast<unsigned char>(c));
+    put32(b, claimedDataBytes);
+    b.resize(b.size() + realDataBytes, 0);
+    return b;
+}
+
+TEST(DecoderGuards, AWavWhoseDataClaimsMoreThanTheFileHoldsIsRefusedAndASoundOneDecodes) {
+    zd::test::UseHeadlessDrivers();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    Mix_Chunk* sound = zd::DecodeSound(Wav(4000, 4000));
+    EXPECT_NE(sound, nullptr) << Mix_GetError();
+    Mix_FreeChunk(sound);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(zd::DecodeSound(Wav(0xD7FC0DC8u, 4000)), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace

@@ -371,6 +371,10 @@ int WorkerCount(const ConnectionLimits& limits) {
 PolledHttpServer::PolledHttpServer(ConnectionLimits limits, ErrorBody errorBody)
     : limits_(limits), errorBody_(std::move(errorBody)) {
     new_task_queue = [this] { return new Poller(*this); };
+    // What the "Keep-Alive" header of an answer tells the client.
+    set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, limits_.maxRequestsPerConnection)));
+    set_keep_alive_timeout(
+        static_cast<time_t>(std::max<long long>(1, (limits_.idleTimeout.count() + 999) / 1000)));
 }
 
 PolledHttpServer::~PolledHttpServer() = default;

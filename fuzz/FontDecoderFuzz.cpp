@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int w = 0;
     int h = 0;
     TTF_SizeUTF8(font, "Score: 1230 \xc3\xa9", &w, &h);
-    if (SDL_Surface* line = TTF_RenderUTF8_Blended(font, "Score: 1230 \xc3\xa9", SDL_Color{255, 255, 255, 255}))
+    if (SDL_Surface* line =
+            TTF_RenderUTF8_Blended(font, "Score: 1230 \xc3\xa9", SDL_Color{255, 255, 255, 255}))
         SDL_FreeSurface(line);
     TTF_CloseFont(font);
     return 0;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataLibrary.h"
 #include "platform/data/SceneDump.h"
 #include "platform/data/SceneLoader.h"
-#include "FuzzCheck.h"
 
 namespace zd::fuzz {
 

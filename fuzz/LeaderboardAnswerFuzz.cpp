@@ -48,13 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [key, value] : *fields)
             body += (body.empty() ? "" : "&") + proto::PercentEncode(key) + "=" + proto::PercentEncode(value);
         const auto again = proto::ParseForm(body);
-        if (!again || *again != *fields) zd::fuzz::Fail(kName, "an accepted form does not survive encoding", body);
+        if (!again || *again != *fields)
+            zd::fuzz::Fail(kName, "an accepted form does not survive encoding", body);
     }
     if (const auto n = proto::ParseWholeNumber(text)) {
         long long expected = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
         if (ec != std::errc() || end != text.data() + text.size() || expected != *n)
-            zd::fuzz::Fail(kName, "a whole number was read differently from the standard reader", std::string(text));
+            zd::fuzz::Fail(kName, "a whole number was read differently from the standard reader",
+                           std::string(text));
     }
     return 0;
 }

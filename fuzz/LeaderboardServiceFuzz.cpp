@@ -11,9 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -66,11 +66,13 @@ std::string Exchange(int port, const std::uint8_t* data, std::size_t size) {
     std::string answers;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) != 1) {
             close(fd);
-            zd::fuzz::Fail("LeaderboardServiceFuzz", "the service did not answer and close within 5 s", answers);
+            zd::fuzz::Fail("LeaderboardServiceFuzz", "the service did not answer and close within 5 s",
+                           answers);
         }
         char buffer[8192];
         const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
@@ -85,7 +87,8 @@ std::string Exchange(int port, const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Rig& rig = *new Rig;  // never destroyed: its threads serve until the process ends
-    static const std::set<int> kStatuses = {100, 200, 206, 400, 404, 405, 408, 413, 414, 415, 416, 431, 501, 503};
+    static const std::set<int> kStatuses = {100, 200, 206, 400, 404, 405, 408,
+                                            413, 414, 415, 416, 431, 501, 503};
     const std::string answers = Exchange(rig.server->port(), data, size);
     // The answers one after another: status line, headers, Content-Length bytes of body.
     for (std::size_t at = 0; at < answers.size();) {

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!mesh) return 0;
     if (mesh->indices.size() % 3 != 0) zd::fuzz::Fail("ModelFileFuzz", "a mesh with part of a triangle");
     for (const auto index : mesh->indices)
-        if (index >= mesh->vertices.size()) zd::fuzz::Fail("ModelFileFuzz", "a triangle corner past the vertices");
+        if (index >= mesh->vertices.size())
+            zd::fuzz::Fail("ModelFileFuzz", "a triangle corner past the vertices");
     return 0;
 }

@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log.Clear();
     const bool loaded = zd::LoadProject(*engine, file);
     const std::size_t errors = log.CountAt(zd::LogLevel::Error);
-    if (!loaded && errors != 1) zd::fuzz::Fail("ProjectFuzz", "a refused project did not log exactly one error");
-    if (loaded && errors != 0) zd::fuzz::Fail("ProjectFuzz", "an accepted project logged an error", log.Last()->text);
+    if (!loaded && errors != 1)
+        zd::fuzz::Fail("ProjectFuzz", "a refused project did not log exactly one error");
+    if (loaded && errors != 0)
+        zd::fuzz::Fail("ProjectFuzz", "an accepted project logged an error", log.Last()->text);
     return 0;
 }

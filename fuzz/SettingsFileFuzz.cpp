@@ -50,7 +50,8 @@ Keys Read(const zd::Settings& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& folder = Folder();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        std::filesystem::remove(entry.path(), ec);
     const auto path = folder / "settings.db";
     {
         std::ofstream out(path, std::ios::binary);
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.GetInt("fuzz") != 7) zd::fuzz::Fail(kName, "a write to a store open for writing was lost");
     if (!(Read(again) == before)) zd::fuzz::Fail(kName, "a write changed another key in the file");
     if (log.CountAt(zd::LogLevel::Error) != 0)
-        zd::fuzz::Fail(kName, "the file the store wrote was refused when opened again", log.Entries()[0].text);
+        zd::fuzz::Fail(kName, "the file the store wrote was refused when opened again",
+                       log.Entries()[0].text);
     return 0;
 }

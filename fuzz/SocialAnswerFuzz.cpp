@@ -27,10 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             zd::fuzz::Fail(kName, "a text that is not a JSON object gave records");
     }
     for (const auto& entry : scores)
-        if (entry.Id() == "12345") zd::fuzz::Fail(kName, "the player's own entry kept its id instead of \"me\"");
+        if (entry.Id() == "12345")
+            zd::fuzz::Fail(kName, "the player's own entry kept its id instead of \"me\"");
 
     const auto map = zd::ReadJsonObject(text);
     if (map.has_value() != root.IsObject())
-        zd::fuzz::Fail(kName, "the two JSON readers disagree on whether the text is an object", std::string(text));
+        zd::fuzz::Fail(kName, "the two JSON readers disagree on whether the text is an object",
+                       std::string(text));
     return 0;
 }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ready || size == 0) return 0;
     Mix_Chunk* chunk = zd::DecodeSound(std::span<const unsigned char>(data, size));
     if (chunk == nullptr) return 0;
-    if (chunk->alen % 4 != 0) zd::fuzz::Fail("SoundDecoderFuzz", "a sound of part of a sample frame was accepted");
+    if (chunk->alen % 4 != 0)
+        zd::fuzz::Fail("SoundDecoderFuzz", "a sound of part of a sample frame was accepted");
     Mix_FreeChunk(chunk);
     return 0;
 }

@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string file = "templates/F" + std::to_string(runs) + ".json";
     rig->files->Set(file, std::string(reinterpret_cast<const char*>(data), size));
-    rig->files->Set("scenes/Fuzz.json",
-                    R"({"nodes": [{"instance": ")" + file + R"(", "name": "A"},
+    rig->files->Set("scenes/Fuzz.json", R"({"nodes": [{"instance": ")" + file + R"(", "name": "A"},
                         {"name": "B", "components": [{"type": "FuzzAll", "settings": {"prototype": ")" +
-                        file + R"("}}]}, {"instance": "templates/U.json"}]})");
+                                            file + R"("}}]}, {"instance": "templates/U.json"}]})");
     zd::fuzz::CheckSceneLoad(*rig, "TemplateFuzz");
     return 0;
 }

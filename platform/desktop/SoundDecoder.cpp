@@ -28,7 +28,8 @@ bool WavChunksFit(std::span<const unsigned char> b) {
 }  // namespace
 
 Mix_Chunk* DecodeSound(std::span<const unsigned char> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !WavChunksFit(bytes)) return nullptr;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !WavChunksFit(bytes))
+        return nullptr;
     // The source is closed here, not by the mixer: SDL_mixer 2.6 leaks it when it refuses some files.
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr) return nullptr;

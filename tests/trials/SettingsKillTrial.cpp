@@ -29,14 +29,16 @@ void Write(zd::Settings& s, int i) {
     const std::string key = "key" + std::to_string(i);
     if (i % 3 == 0) s.SetInt(key, i);
     if (i % 3 == 1) s.SetFloat(key, static_cast<float>(i) + 0.5f);
-    if (i % 3 == 2) s.SetString(key, "value " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x'));
+    if (i % 3 == 2)
+        s.SetString(key, "value " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x'));
 }
 
 bool Holds(const zd::Settings& s, int i) {
     const std::string key = "key" + std::to_string(i);
     if (i % 3 == 0) return s.GetInt(key, -1) == i;
     if (i % 3 == 1) return s.GetFloat(key, -1.0f) == static_cast<float>(i) + 0.5f;
-    return s.GetString(key) == "value " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+    return s.GetString(key) ==
+           "value " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
 }
 
 // One trial; the number of reported writes that were lost, or -1 when the trial itself failed.
@@ -103,7 +105,9 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    std::printf("settings kill -9 trials: %d trials, %lld acknowledged writes checked, %d lost, %d trials failed%s%s\n",
-                trials, checked, lost, failed, why.empty() ? "" : "; ", why.c_str());
+    std::printf(
+        "settings kill -9 trials: %d trials, %lld acknowledged writes checked, %d lost, %d trials "
+        "failed%s%s\n",
+        trials, checked, lost, failed, why.empty() ? "" : "; ", why.c_str());
     return lost == 0 && failed == 0 ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include "player/InputController.h"
 #include "player/PlayerAnimation.h"
 #include "player/PlayerController.h"
+#include "player/ProjectileManager.h"
+#include "player/ProjectileObject.h"
 
 namespace Corvane::Player {
 
@@ -15,6 +17,8 @@ void RegisterPlayerTypes(zd::TypeRegistry& registry) {
     registry.Add<ChaseController>();
     registry.Add<CameraController>();
     registry.Add<PlayerAnimation>();
+    registry.Add<ProjectileManager>();
+    registry.Add<ProjectileObject>();
 }
 
 }  // namespace Corvane::Player

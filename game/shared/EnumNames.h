@@ -31,6 +31,8 @@ inline constexpr zd::EnumName kClickTypeNames[] = {
     {"Facebook", 18}, {"creditski", 20}, {"kocsi2", 22},         {"kocsi1", 23}, {"Mute", 24},
     {"pro", 25},      {"Restart4", 27},  {"Restart5", 28}};
 
+inline constexpr zd::EnumName kAttackTypeNames[] = {{"None", 0}, {"Fixed", 1}, {"Projectile", 2}};
+
 // The name of `value` in `names`, or "?" for a value the list does not hold.
 template <class E>
 std::string_view NameOf(E value, std::span<const zd::EnumName> names) {

@@ -1,8 +1,9 @@
 #pragma once
-// What the run controller asks of the runner's track generator: rebuild the
-// start of the track when the tutorial is switched, and move the track back
-// and on during a revive. InfiniteObjectGenerator implements it; the run
-// controller finds it in the scene before its first frame.
+// What the parts below the runner's track generator ask of it: the run
+// controller rebuilds the start of the track when the tutorial is switched
+// and moves the track back and on during a revive; the player follows turns
+// through it and keeps to its lanes. InfiniteObjectGenerator implements it;
+// the run controller finds it in the scene before its first frame.
 
 #include <glm/vec3.hpp>
 
@@ -28,6 +29,19 @@ class Track : public zd::Behaviour {
     virtual void MoveObjects(float moveDistance) = 0;
     // The player's forward direction on the track; the track moves against it.
     virtual const glm::vec3& GetMoveDirection() const = 0;
+    virtual void SetMoveDirection(const glm::vec3& newDirection) = 0;
+    // The player turns towards `newDirection` (to the right when `rightTurn`):
+    // true when that continues a pending branch, which becomes the track;
+    // `turnOffset` is then the new track axis's offset (GetTurnOffset), zero
+    // otherwise. With `setMoveDirection` the track moves along `newDirection`
+    // from now on either way. A turn away from any turn platform
+    // (`playerAboveTurn` false) stops the track growing until the next reset.
+    virtual bool UpdateSpawnDirection(const glm::vec3& newDirection, bool setMoveDirection, bool rightTurn,
+                                      bool playerAboveTurn, glm::vec3& turnOffset) = 0;
+    // The offset of the current track's axis, for re-basing the player's lanes.
+    virtual glm::vec3 GetTurnOffset() const = 0;
+    // World units between neighbouring lanes.
+    virtual float GetSlotDistance() const = 0;
     // World units the track moves for a revive (negative: the player goes back).
     virtual float GetReviveMoveBackDistance() const = 0;
 };

@@ -94,6 +94,13 @@ class FakeTrack final : public Recording<Track> {
         Record("InfiniteObjectGenerator.MoveObjects", moveDistance);
     }
     const glm::vec3& GetMoveDirection() const override { return moveDirection; }
+    void SetMoveDirection(const glm::vec3& newDirection) override { moveDirection = newDirection; }
+    bool UpdateSpawnDirection(const glm::vec3&, bool, bool, bool, glm::vec3& turnOffset) override {
+        turnOffset = glm::vec3(0.0f);
+        return false;
+    }
+    glm::vec3 GetTurnOffset() const override { return glm::vec3(0.0f); }
+    float GetSlotDistance() const override { return 2.0f; }
     float GetReviveMoveBackDistance() const override { return reviveMoveBackDistance; }
 };
 

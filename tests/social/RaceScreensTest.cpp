@@ -74,6 +74,7 @@ TEST_F(RaceScreenFixture, LoggingInOnTheResultsPanelBringsUpTheFriendsAndTheShar
     Game()->ScoreText->text = "300";
     ASSERT_NO_FATAL_FAILURE(CrashAndWaitForRows());
     EXPECT_EQ(At(kRows)->childCount(), 0) << "logged out: no list";
+    EXPECT_TRUE(Shown("Canvas/Leaderboard/FacebookLogin/FriendsHint")) << "but a word on how to get one";
     ASSERT_TRUE(Shown("Canvas/Post"));  // a new best
     auto* share = Get<zd::Button>("Canvas/Post");
     EXPECT_FALSE(share->interactable);
@@ -82,6 +83,7 @@ TEST_F(RaceScreenFixture, LoggingInOnTheResultsPanelBringsUpTheFriendsAndTheShar
     Seconds(0.2);  // the network answers a few frames later
     ASSERT_TRUE(fb().LoggedIn());
     EXPECT_FALSE(Shown("Canvas/Leaderboard/FacebookLogin"));
+    EXPECT_FALSE(Shown("Canvas/Leaderboard/FacebookLogin/FriendsHint"));
     EXPECT_TRUE(share->interactable);
     Seconds(1.9);
     ASSERT_EQ(At(kRows)->childCount(), 12);

@@ -16,6 +16,8 @@ void Input::SetMouse(glm::vec2 position, bool held) {
 }
 
 void Input::BeginFrame() {
+    scrollDelta_ = scrollPending_;
+    scrollPending_ = {0.0f, 0.0f};
     mouseDown_ = mouseHeldRaw_ && !mouseWasHeld_;
     mouseUp_ = !mouseHeldRaw_ && mouseWasHeld_;
     mouseHeld_ = mouseHeldRaw_;

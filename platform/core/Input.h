@@ -35,11 +35,15 @@ class Input {
     bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
     bool GetKey(KeyCode key) const { return keys_[static_cast<std::size_t>(key)]; }
+    // The mouse wheel's turn this frame, in notches: +y turned away from the player.
+    glm::vec2 mouseScrollDelta() const { return scrollDelta_; }
 
     // --- what a front end or a test feeds: the state of each finger now
     void SetFinger(int fingerId, bool down, glm::vec2 position);
     void SetMouse(glm::vec2 position, bool held);
     void SetAcceleration(glm::vec3 a) { acceleration_ = a; }
+    // Wheel notches turned since the last frame; they add up until the input step.
+    void AddMouseScroll(glm::vec2 notches) { scrollPending_ += notches; }
     void SetKey(KeyCode key, bool held) {
         if (key != KeyCode::Count) keys_[static_cast<std::size_t>(key)] = held;
     }
@@ -62,6 +66,8 @@ class Input {
     glm::vec3 acceleration_{0.0f};
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys_{};
     glm::vec2 mouse_{0.0f};
+    glm::vec2 scrollPending_{0.0f};
+    glm::vec2 scrollDelta_{0.0f};
     bool mouseHeldRaw_ = false;
     bool mouseHeld_ = false;
     bool mouseWasHeld_ = false;

@@ -113,6 +113,13 @@ void InputMapper::Handle(const SDL_Event& e) {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             MouseButton(e.type == SDL_MOUSEBUTTONDOWN, FromWindowPoints(e.button.x, e.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (!ours(e.wheel.windowID) || e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            engine_.input().AddMouseScroll(
+                glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (!ours(e.motion.windowID) || e.motion.which == SDL_TOUCH_MOUSEID) break;
             MouseMove(FromWindowPoints(e.motion.x, e.motion.y));

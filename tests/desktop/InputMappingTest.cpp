@@ -298,6 +298,26 @@ TEST_F(InputMappingTest, KeysHeldInTheWindowTiltTheDevice) {
     EXPECT_EQ(engine.input().acceleration().x, 0.0f);
 }
 
+TEST_F(InputMappingTest, TheMouseWheelIsReadForOneFrameInNotches) {
+    auto wheel = [&](int y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = session->window().id();
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        SDL_PushEvent(&e);
+    };
+    wheel(1, SDL_MOUSEWHEEL_NORMAL);
+    wheel(2, SDL_MOUSEWHEEL_NORMAL);
+    session->Frame();
+    EXPECT_EQ(engine.input().mouseScrollDelta(), glm::vec2(0, 3)) << "the frame's turns add up";
+    session->Frame();
+    EXPECT_EQ(engine.input().mouseScrollDelta(), glm::vec2(0, 0));
+    wheel(1, SDL_MOUSEWHEEL_FLIPPED);  // "natural" scrolling reports the other way round
+    session->Frame();
+    EXPECT_EQ(engine.input().mouseScrollDelta(), glm::vec2(0, -1));
+}
+
 // Minimising pauses the application; Escape does not: it is a key the game
 // reads (the race scenes press their own pause button with it).
 TEST_F(InputMappingTest, MinimisingPausesEscapeIsAKeyFocusIsReported) {

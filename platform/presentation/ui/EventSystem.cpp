@@ -51,6 +51,10 @@ Selectable* EventSystem::ControlAt(glm::vec2 screen) const {
 }
 
 void EventSystem::ProcessInput() {
+    if (const glm::vec2 wheel = engine_.input().mouseScrollDelta(); wheel.x != 0.0f || wheel.y != 0.0f)
+        for (Node* n = RaycastUI(engine_.input().mousePosition()); n; n = n->parent())
+            if (auto* s = n->GetComponent<Selectable>(); s && s->IsInteractable() && s->OnScroll(wheel))
+                break;
     const PointerSample p = PointerSample::From(engine_.input(), lastMouse_);
     if (!p.present) return;
     if (p.down) {

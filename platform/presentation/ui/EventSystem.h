@@ -6,7 +6,9 @@
 // Elements hit are those with a RectTransform under an enabled canvas that
 // carry a raycast-target graphic or a control, where no RectMask above them
 // clips the point away; higher canvas sortingOrder wins, then later in scene
-// order (drawn on top).
+// order (drawn on top). A turn of the mouse wheel goes to the control under
+// the mouse, or the nearest one around it that takes it (a list's scroll
+// view, from over one of its rows).
 
 #include <glm/vec2.hpp>
 

@@ -56,11 +56,20 @@ void ScrollRect::OnDrag(glm::vec2 screen) {
     lastPointer_ = screen;
 }
 
+bool ScrollRect::OnScroll(glm::vec2 notches) {
+    if (!content || (!horizontal && !vertical)) return false;
+    // Turned away from the player (or to the left), the wheel brings the top (or left) of the content into
+    // view.
+    ScrollBy(-notches * scrollSensitivity);
+    return true;
+}
+
 void ScrollRect::Visit(Fields& f) {
     Selectable::Visit(f);
     f.Field("content", content);
     f.Field("horizontal", horizontal);
     f.Field("vertical", vertical);
+    f.Field("scrollSensitivity", scrollSensitivity);
 }
 
 }  // namespace zd

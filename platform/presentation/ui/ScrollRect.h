@@ -1,9 +1,10 @@
 #pragma once
 // A scrolling view: dragging the pointer over it moves `content` (usually a
 // child taller than the view, such as a list sized by a layout group) with
-// the pointer. The content is kept so that its ends never come inside the
-// view: one shorter than the view sits at its top (or left). Put a RectMask
-// on the same node to hide what lies outside the view.
+// the pointer, and a turn of the mouse wheel over it moves the content by
+// `scrollSensitivity` per notch. The content is kept so that its ends never
+// come inside the view: one shorter than the view sits at its top (or left).
+// Put a RectMask on the same node to hide what lies outside the view.
 
 #include <glm/vec2.hpp>
 
@@ -16,9 +17,10 @@ namespace zd {
 class ScrollRect final : public Selectable {
     ZD_COMPONENT(ScrollRect)
   public:
-    Ref<RectTransform> content;  // what moves; none: the view does nothing
-    bool horizontal = false;     // drags move the content across; default false
-    bool vertical = true;        // drags move the content up and down; default true
+    Ref<RectTransform> content;       // what moves; none: the view does nothing
+    bool horizontal = false;          // drags move the content across; default false
+    bool vertical = true;             // drags move the content up and down; default true
+    float scrollSensitivity = 40.0f;  // canvas units per notch of the mouse wheel; default 40
 
     // Moves the content by `delta` canvas units along the enabled axes, then keeps it in bounds.
     void ScrollBy(glm::vec2 delta);
@@ -29,6 +31,7 @@ class ScrollRect final : public Selectable {
 
     void OnPointerDown(glm::vec2 screen) override;
     void OnDrag(glm::vec2 screen) override;
+    bool OnScroll(glm::vec2 notches) override;
     void Visit(Fields& f) override;
 
   private:

@@ -20,6 +20,9 @@ class Selectable : public Component {
     virtual void OnDrag(glm::vec2 /*screen*/) {}
     // Released over the control it went down on.
     virtual void OnPointerClick() {}
+    // The mouse wheel turned over it (notches, +y away from the player);
+    // false passes the turn on to the control it lies in.
+    virtual bool OnScroll(glm::vec2 /*notches*/) { return false; }
 
     void Visit(Fields& f) override { f.Field("interactable", interactable); }
 };

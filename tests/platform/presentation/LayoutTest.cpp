@@ -133,7 +133,7 @@ TEST(VerticalLayoutGroup, ChildSizesAndAlignment) {
     }
 }
 
-TEST(ScrollRect, DragsTheListWithinItsEndsAndTheMaskKeepsHiddenRowsFromThePointer) {
+TEST(ScrollRect, DragsAndWheelsTheListWithinItsEndsAndTheMaskKeepsHiddenRowsFromThePointer) {
     ListFixture f;
     std::vector<Button*> buttons;
     for (int i = 0; i < 12; ++i) buttons.push_back(f.Row()->node().AddComponent<Button>());
@@ -154,6 +154,22 @@ TEST(ScrollRect, DragsTheListWithinItsEndsAndTheMaskKeepsHiddenRowsFromThePointe
     f.Drag({105, 310}, {105, 900});
     EXPECT_FLOAT_EQ(f.scroll->verticalOffset(), overflow);
     EXPECT_FLOAT_EQ(buttons.back()->node().GetComponent<RectTransform>()->canvasRect().yMin(), 300.0f + 7.0f);
+
+    // The mouse wheel over a row scrolls the list it lies in, 40 units a notch.
+    const glm::vec2 overRow = buttons[10]->node().GetComponent<RectTransform>()->screenRect().center();
+    f.engine.input().SetMouse(overRow, false);
+    f.engine.input().AddMouseScroll({0, 3});  // away from the player: towards the top
+    f.engine.Tick();
+    EXPECT_FLOAT_EQ(f.scroll->verticalOffset(), overflow - 120.0f);
+    f.engine.input().AddMouseScroll({0, -1});
+    f.engine.Tick();
+    EXPECT_FLOAT_EQ(f.scroll->verticalOffset(), overflow - 80.0f);
+    f.engine.input().AddMouseScroll({0, -10});
+    f.engine.Tick();
+    EXPECT_FLOAT_EQ(f.scroll->verticalOffset(), overflow) << "no further than the end";
+    f.engine.Tick();
+    EXPECT_FLOAT_EQ(f.scroll->verticalOffset(), overflow) << "a turn counts once";
+    EXPECT_EQ(lastClicked, -1);
 
     // The first row now lies above the view: a tap there reaches nothing under the mask.
     const Rect first = buttons[0]->node().GetComponent<RectTransform>()->screenRect();

@@ -119,6 +119,7 @@ TEST(PresentationClone, SettingsSurviveInstantiation) {
     auto* scroll = list->AddComponent<ScrollRect>();
     scroll->horizontal = true;
     scroll->vertical = false;
+    scroll->scrollSensitivity = 25.0f;
     Node* rows = f.engine.CreateNode("rows", list);
     scroll->content = rows->AddComponent<RectTransform>();
     auto* group = rows->AddComponent<VerticalLayoutGroup>();
@@ -196,6 +197,7 @@ TEST(PresentationClone, SettingsSurviveInstantiation) {
     const auto* csr = clist->GetComponent<ScrollRect>();
     EXPECT_TRUE(csr->horizontal);
     EXPECT_FALSE(csr->vertical);
+    EXPECT_EQ(csr->scrollSensitivity, 25.0f);
     EXPECT_EQ(csr->content.get(), clist->Find("rows")->GetComponent<RectTransform>());
     const auto* cg = clist->Find("rows")->GetComponent<VerticalLayoutGroup>();
     EXPECT_EQ(cg->padding, (RectOffset{1, 2, 3, 4}));

@@ -16,6 +16,18 @@
 #include "platform/data/SceneDump.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/services/SettingsPath.h"
+#include "runner/RunnerTypes.h"
+
+namespace {
+
+// The project and every scene's types: the drive mode's and the runner's.
+bool PrepareEngine(zd::Engine& engine) {
+    if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder())) return false;
+    Corvane::RegisterRunnerTypes(engine.types());
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -34,15 +46,13 @@ int main(int argc, char** argv) {
     zd::Engine engine(std::move(engineOptions));
 
     if (!options->dumpScene.empty()) {
-        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder()) ||
-            !engine.LoadSceneNow(options->dumpScene))
-            return 1;
+        if (!PrepareEngine(engine) || !engine.LoadSceneNow(options->dumpScene)) return 1;
         std::cout << zd::DumpScene(engine);
         return 0;
     }
 
     if (!options->headless && (!options->screenshot.empty() || zd::DisplayAvailable())) {
-        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder())) return 1;
+        if (!PrepareEngine(engine)) return 1;
         if (!options->scene.empty() && !engine.LoadSceneNow(options->scene)) return 1;
         if (!options->drive.empty()) {
             zd::Node* car = engine.FindWithTag(kCarTag);

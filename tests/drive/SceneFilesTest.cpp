@@ -98,9 +98,11 @@ class SceneFiles : public zd::test::SceneFileFixture {
 
 TEST_F(SceneFiles, EveryBuildListSceneLoadsFromItsFileWithItsConventions) {
     settings->SetFloat("Musicsave", 0.4f);
-    ASSERT_EQ(engine->sceneCountInBuildSettings(), 6);
+    // The drive scenes come first in the build list; the runner's follow them.
+    constexpr int kDriveScenes = 6;
+    ASSERT_GE(engine->sceneCountInBuildSettings(), kDriveScenes);
     std::set<std::string> carModels;
-    for (int i = 0; i < engine->sceneCountInBuildSettings(); ++i) {
+    for (int i = 0; i < kDriveScenes; ++i) {
         const std::string name(engine->SceneNameAt(i));
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(Load(name));

@@ -1,0 +1,14 @@
+#pragma once
+// Every component type a runner scene file uses, from each runner folder's
+// own registration: the game flow, the track objects, the generator, the
+// player and the GUI.
+
+namespace zd {
+class TypeRegistry;
+}
+
+namespace Corvane {
+
+void RegisterRunnerTypes(zd::TypeRegistry& registry);
+
+}  // namespace Corvane

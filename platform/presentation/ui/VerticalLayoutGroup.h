@@ -5,7 +5,8 @@
 // unless `childHeight` gives them one; across, they fill the width inside
 // the padding (`childControlWidth`) or keep their width and sit as
 // `childAlignment` says. With `fitHeight` the group's own rectangle grows or
-// shrinks to its rows, so that a scroll view holding it can scroll it.
+// shrinks to its rows, so that a scroll view holding it can scroll it (give
+// it a pivot on its top edge, so that it grows downwards).
 //
 // The rows are arranged after every frame's Update (rows made during the
 // frame are in place before it is drawn), when the group is enabled, and

@@ -4,6 +4,7 @@
 
 #include "drive/CarUnlocks.h"
 #include "drive/DriveCommon.h"
+#include "drive/RunScoring.h"
 #include "platform/core/Engine.h"
 #include "platform/json/JsonMap.h"
 #include "platform/presentation/ui/Button.h"
@@ -35,9 +36,6 @@ constexpr std::array<Unlock, 4> kUnlocks{{
 static_assert(kUnlocks[0].bound > 0 && kUnlocks[1].bound > 0 && kUnlocks[2].bound > 0 &&
               kUnlocks[3].bound > 0);
 constexpr int kUnlocked = 2;
-
-constexpr int kPointsPerPass = 10;
-constexpr int kHeadStartPasses = 50;  // 500 points
 
 void SetActive(const zd::Ref<zd::Node>& n, bool active) {
     if (n) n->SetActive(active);

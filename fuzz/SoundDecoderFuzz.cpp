@@ -1,7 +1,7 @@
-// libFuzzer target for the sound files the front end plays (WAV, Ogg Vorbis
-// and the other formats SDL_mixer reads), decoded as the front end decodes
-// them (SoundDecoder.h) on SDL's silent audio driver. Checks, beyond the sanitizers: an accepted sound
-// holds whole sample frames.
+// libFuzzer target for the sound files the front end plays (WAV and Ogg
+// Vorbis), decoded as the front end decodes them (SoundDecoder.h) on SDL's
+// silent audio driver. Checks, beyond the sanitizers: an accepted sound holds
+// whole sample frames.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

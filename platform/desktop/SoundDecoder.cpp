@@ -25,10 +25,21 @@ bool WavChunksFit(std::span<const unsigned char> b) {
     return true;
 }
 
+// The formats the front end ships sounds in (it looks for .wav and .ogg
+// files). SDL_mixer would read others by their content too, FLAC among them,
+// whose reader leaks what it allocated for some damaged files.
+bool ShippedFormat(std::span<const unsigned char> b) {
+    const bool wav =
+        b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+    const bool ogg = b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
+    return wav || ogg;
+}
+
 }  // namespace
 
 Mix_Chunk* DecodeSound(std::span<const unsigned char> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !WavChunksFit(bytes))
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !ShippedFormat(bytes) ||
+        !WavChunksFit(bytes))
         return nullptr;
     // The source is closed here, not by the mixer: SDL_mixer 2.6 leaks it when it refuses some files.
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -1,5 +1,5 @@
 #pragma once
-// Sound files (WAV, Ogg Vorbis and the other formats SDL_mixer reads) decoded
+// Sound files (WAV and Ogg Vorbis, the formats the front end ships) decoded
 // into the open mixer's format.
 
 #include <SDL2/SDL_mixer.h>
@@ -8,7 +8,7 @@
 
 namespace zd {
 
-// The decoded sound, or null for bytes that are not a sound file. A WAV file
+// The decoded sound, or null for bytes that are not a WAV or Ogg file. A WAV file
 // whose chunks claim more bytes than the file holds is refused before the
 // mixer sees it: SDL would allocate what the header claims (gigabytes for a
 // few damaged bytes).

@@ -17,9 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int w = 0;
     int h = 0;
     TTF_SizeUTF8(font, "Score: 1230 \xc3\xa9", &w, &h);
-    if (SDL_Surface* line =
-            TTF_RenderUTF8_Blended(font, "Score: 1230 \xc3\xa9", SDL_Color{255, 255, 255, 255}))
-        SDL_FreeSurface(line);
+    // A font may give a line any size; one past 4096 x 4096 pixels is not drawn
+    // (SDL_ttf would allocate it whole).
+    if (w > 0 && h > 0 && static_cast<long long>(w) * h <= 4096LL * 4096) {
+        if (SDL_Surface* line =
+                TTF_RenderUTF8_Blended(font, "Score: 1230 \xc3\xa9", SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(line);
+    }
     TTF_CloseFont(font);
     return 0;
 }

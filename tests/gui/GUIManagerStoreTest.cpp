@@ -173,9 +173,10 @@ TEST(GUIManagerStore, PreviewOfTheItemOnOffer) {
     s.engine->Tick();
     EXPECT_TRUE(clips->IsPlaying("Idle"));
 
+    const zd::Ref<zd::Node> previous = preview;
     s.gui->RotateStoreItem(true);
     s.engine->Tick();
-    EXPECT_TRUE(preview->destroyed()) << "the previous preview is taken away";
+    EXPECT_FALSE(previous) << "the previous preview is taken away";
     std::vector<Player::PlayerController*> controllers;
     s.engine->FindComponents(controllers, true);
     EXPECT_EQ(controllers.size(), 2u) << "the running character and one preview";

@@ -156,37 +156,28 @@ void PlayerAnimation::SetRunSpeed(float speed, float t) {
     if (run) run->speed = slowRunSpeed + (fastRunSpeed - slowRunSpeed) * std::clamp(t, 0.0f, 1.0f);
 }
 
-void PlayerAnimation::Strafe(bool right) {
-    const std::string& name = right ? runRightStrafeAnimationName : runLeftStrafeAnimationName;
+void PlayerAnimation::PlayAction(const std::string& name, float fadeLength) {
     if (useMecanim) {
         if (zd::Animator* animator = thisAnimator.get()) animator->SetBool(name, true);
     } else if (zd::Animation* a = thisAnimation.get()) {
-        a->CrossFade(name, 0.05f);
+        a->CrossFade(name, fadeLength);
     }
+}
+
+void PlayerAnimation::Strafe(bool right) {
+    PlayAction(right ? runRightStrafeAnimationName : runLeftStrafeAnimationName, 0.05f);
 }
 
 void PlayerAnimation::Jump() {
-    if (useMecanim) {
-        if (zd::Animator* animator = thisAnimator.get()) animator->SetBool(runJumpAnimationName, true);
-    } else if (zd::Animation* a = thisAnimation.get()) {
-        a->CrossFade(runJumpAnimationName, 0.1f);
-    }
+    PlayAction(runJumpAnimationName, 0.1f);
 }
 
 void PlayerAnimation::Slide() {
-    if (useMecanim) {
-        if (zd::Animator* animator = thisAnimator.get()) animator->SetBool(runSlideAnimationName, true);
-    } else if (zd::Animation* a = thisAnimation.get()) {
-        a->CrossFade(runSlideAnimationName, 0.3f);
-    }
+    PlayAction(runSlideAnimationName, 0.3f);
 }
 
 void PlayerAnimation::Attack() {
-    if (useMecanim) {
-        if (zd::Animator* animator = thisAnimator.get()) animator->SetBool(attackAnimationName, true);
-    } else if (zd::Animation* a = thisAnimation.get()) {
-        a->CrossFade(attackAnimationName, 0.1f);
-    }
+    PlayAction(attackAnimationName, 0.1f);
 }
 
 void PlayerAnimation::GameOver(Game::GameOverType gameOverType) {

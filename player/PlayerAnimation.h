@@ -86,6 +86,8 @@ class PlayerAnimation : public Game::RunnerAnimation {
     bool initialized() const { return initialized_; }
 
   private:
+    // An action over the run: its animator boolean set, or its clip faded in over `fadeLength` seconds.
+    void PlayAction(const std::string& name, float fadeLength);
     void PlaySky(bool play);
     void Subscribe();
 

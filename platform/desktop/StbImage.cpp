@@ -67,6 +67,30 @@ bool JpegHuffmanTablesFit(std::span<const unsigned char> b) {
     return true;
 }
 
+// The file without its empty IDAT chunks, when it is a PNG that has any: they
+// carry no data, and stb_image copies them into a buffer it has not made yet
+// (a null pointer). Other files come back empty: use them as they are.
+std::vector<unsigned char> WithoutEmptyPngData(std::span<const unsigned char> b) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return {};
+    std::vector<unsigned char> out;
+    std::size_t copied = 0;
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::size_t length = static_cast<std::size_t>(b[at]) << 24 |
+                                   static_cast<std::size_t>(b[at + 1]) << 16 |
+                                   static_cast<std::size_t>(b[at + 2]) << 8 | b[at + 3];
+        if (length == 0 && std::equal(b.begin() + at + 4, b.begin() + at + 8, "IDAT")) {
+            out.insert(out.end(), b.begin() + copied, b.begin() + at);
+            copied = at + 12;
+        }
+        if (length > b.size() - at - 12) break;
+        at += 12 + length;
+    }
+    if (copied == 0) return {};
+    out.insert(out.end(), b.begin() + copied, b.end());
+    return out;
+}
+
 }  // namespace
 
 bool LoadImageRgba(const std::filesystem::path& file, int& width, int& height, std::vector<Color32>& pixels) {
@@ -82,6 +106,8 @@ bool DecodeImageRgba(std::span<const unsigned char> bytes, int& width, int& heig
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
     if (!JpegHuffmanTablesFit(bytes)) return false;
+    const std::vector<unsigned char> trimmed = WithoutEmptyPngData(bytes);
+    if (!trimmed.empty()) bytes = trimmed;
     int channels = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data =

@@ -6,7 +6,11 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,28 @@ TEST(DecoderGuards, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
     int h = 0;
     std::vector<zd::Color32> pixels;
     EXPECT_FALSE(zd::DecodeImageRgba(jpeg, w, h, pixels));
+}
+
+// A PNG may hold an empty data chunk; stb_image would copy it into a buffer
+// it has not made yet. It decodes to the same pixels as without.
+TEST(DecoderGuards, APngWithAnEmptyDataChunkDecodesAsWithout) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zd-empty-idat-" + std::to_string(getpid()) + ".png");
+    const std::vector<zd::Color32> original = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 9}};
+    ASSERT_TRUE(zd::WritePngBottomUp(file, 2, 2, original));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    const std::vector<unsigned char> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    png.insert(png.begin() + 8 + 25, empty.begin(), empty.end());  // after the signature and IHDR
+    int w = 0;
+    int h = 0;
+    std::vector<zd::Color32> pixels;
+    ASSERT_TRUE(zd::DecodeImageRgba(png, w, h, pixels));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(pixels, original);
 }
 
 std::vector<unsigned char> Wav(std::uint32_t claimedDataBytes, std::size_t realDataBytes) {

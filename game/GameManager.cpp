@@ -267,9 +267,10 @@ void GameManager::ToggleTutorial() {
 
 // --- pickups
 
-void GameManager::ObstacleCollision(InfiniteObjects::ObstacleObject* /*obstacle*/,
-                                    const glm::vec3& /*position*/) {
+// The player stumbles (and the chaser closes in); the run goes on.
+void GameManager::ObstacleCollision(InfiniteObjects::ObstacleObject* obstacle, const glm::vec3& position) {
     PlaySoundEffect(SoundEffects::ObstacleCollisionSoundEffect);
+    if (auto* player = playerController.get()) player->ObstacleCollision(obstacle, position);
 }
 
 int GameManager::CoinCollected() {

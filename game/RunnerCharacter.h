@@ -1,16 +1,20 @@
 #pragma once
 // What the parts below the runner's player ask of the player controller on
 // the character: the run controller starts, ends, resets and re-aims it and
-// hands power-ups on; the track generator re-bases its height; a coin that
-// reaches the player reports itself. PlayerController implements it. Its node
-// is the player's transform that the run controller, the generator and the
-// track's pickups use; the run controller takes it from the character it
-// instantiates.
+// hands power-ups and obstacle hits on; the track generator re-bases its
+// height; a coin that reaches the player reports itself. PlayerController
+// implements it. Its node is the player's transform that the run
+// controller, the generator and the track's pickups use; the run controller
+// takes it from the character it instantiates.
 
 #include <glm/vec3.hpp>
 
 #include "game/shared/SharedEnums.h"
 #include "platform/core/Behaviour.h"
+
+namespace Corvane::InfiniteObjects {
+class ObstacleObject;
+}
 
 namespace Corvane::Game {
 
@@ -24,6 +28,8 @@ class RunnerCharacter : public zd::Behaviour {
     virtual void ResetValues(bool fromRevive) = 0;
     virtual void UpdateForwardVector(const glm::vec3& forward) = 0;
     virtual void ActivatePowerUp(PowerUpTypes powerUpType, bool activate) = 0;
+    // The player ran into `obstacle`; `position` is the point of the hit.
+    virtual void ObstacleCollision(InfiniteObjects::ObstacleObject* obstacle, const glm::vec3& position) = 0;
     // The track's height was re-based by `amount` world units.
     virtual void TransitionHeight(float amount) = 0;
     // A coin of that currency reached the player.

@@ -6,6 +6,9 @@ ZD_DEFINE_COMPONENT(InputController)
 
 zd::Ref<InputController> InputController::instance;
 
+using Corvane::Player::PlayerController;
+using Corvane::Player::SlotPosition;
+
 void InputController::Visit(zd::Fields& f) {
     f.Field("freeHorizontalMovement", freeHorizontalMovement);
     f.Field("swipeToMoveHorizontally", swipeToMoveHorizontally);
@@ -20,7 +23,7 @@ void InputController::OnCreate() {
 }
 
 void InputController::StartGame() {
-    playerController = Corvane::Player::PlayerController::instance;
+    playerController = PlayerController::instance;
     touchStartPosition = glm::vec2(0.0f);
     SetEnabled(true);
     acceptInput = true;
@@ -28,4 +31,33 @@ void InputController::StartGame() {
 
 void InputController::GameOver() {
     SetEnabled(false);
+}
+
+void InputController::CheckHorizontalPosition(float tiltValue) {
+    // Off while paused and after the run: as a per-frame reader that is
+    // switched off would, it takes no tilt then.
+    if (!enabled()) return;
+    PlayerController* player = playerController.get();
+    if (!player) return;  // no run has started
+    if (freeHorizontalMovement) {
+        player->MoveHorizontally(tiltValue);
+        return;
+    }
+    const float threshold = accelerometerRightSlotValue;
+    const float back = accelerometerSensitivity;
+    switch (player->GetCurrentSlotPosition()) {
+        case SlotPosition::Center:
+            if (tiltValue < -threshold) {
+                player->ChangeSlots(SlotPosition::Left);
+            } else if (tiltValue > threshold) {
+                player->ChangeSlots(SlotPosition::Right);
+            }
+            break;
+        case SlotPosition::Left:
+            if (tiltValue > back - threshold) player->ChangeSlots(SlotPosition::Center);
+            break;
+        case SlotPosition::Right:
+            if (tiltValue < threshold - back) player->ChangeSlots(SlotPosition::Center);
+            break;
+    }
 }

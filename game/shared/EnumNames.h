@@ -25,6 +25,9 @@ inline constexpr zd::EnumName kSoundEffectsNames[] = {{"ObstacleCollisionSoundEf
                                                       {"GameOverSoundEffect", 3},
                                                       {"GUITapSoundEffect", 4}};
 
+inline constexpr zd::EnumName kTutorialTypeNames[] = {{"Jump", 0},   {"Slide", 1}, {"Strafe", 2},
+                                                      {"Attack", 3}, {"Turn", 4},  {"GoodLuck", 5}};
+
 inline constexpr zd::EnumName kClickTypeNames[] = {
     {"StartGame", 0}, {"Stats", 1},      {"EndGame", 2},         {"Restart", 3}, {"Restart2", 4},
     {"Restart3", 5},  {"MainMenu", 6},   {"MainMenuRestart", 7}, {"Pause", 8},   {"Resume", 9},

@@ -123,6 +123,9 @@ class FakeCharacter final : public Recording<RunnerCharacter> {
     void ActivatePowerUp(PowerUpTypes powerUpType, bool activate) override {
         Record("PlayerController.ActivatePowerUp", powerUpType, activate);
     }
+    void ObstacleCollision(InfiniteObjects::ObstacleObject*, const glm::vec3& position) override {
+        Record("PlayerController.ObstacleCollision", position);
+    }
     void TransitionHeight(float amount) override { Record("PlayerController.TransitionHeight", amount); }
     void CoinCollected(bool primaryCoin) override { Record("PlayerController.CoinCollected", primaryCoin); }
 };

@@ -41,6 +41,9 @@ class StandInPlayer final : public Corvane::Game::RunnerCharacter {
     void ResetValues(bool) override {}
     void UpdateForwardVector(const glm::vec3&) override {}
     void ActivatePowerUp(Corvane::Game::PowerUpTypes, bool) override {}
+    void ObstacleCollision(Corvane::InfiniteObjects::ObstacleObject*, const glm::vec3&) override {
+        calls.push_back("ObstacleCollision");
+    }
     void TransitionHeight(float amount) override {
         calls.push_back("TransitionHeight " + std::to_string(amount));
     }

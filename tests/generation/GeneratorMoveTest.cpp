@@ -26,6 +26,7 @@ class HeightPlayer final : public Corvane::Game::RunnerCharacter {
     void ResetValues(bool) override {}
     void UpdateForwardVector(const glm::vec3&) override {}
     void ActivatePowerUp(Corvane::Game::PowerUpTypes, bool) override {}
+    void ObstacleCollision(Corvane::InfiniteObjects::ObstacleObject*, const glm::vec3&) override {}
     void TransitionHeight(float amount) override { heights.push_back(amount); }
     void CoinCollected(bool) override {}
 };

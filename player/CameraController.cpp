@@ -38,7 +38,8 @@ void CameraController::Start() {
     targetRotation = node().rotation();
     // Every run the run controller starts sets the camera following.
     startSource_ = Game::GameManager::instance;
-    if (Game::GameManager* gm = startSource_.get()) gm->OnStartGame.Subscribe(this, &CameraController::RunStarted);
+    if (Game::GameManager* gm = startSource_.get())
+        gm->OnStartGame.Subscribe(this, &CameraController::RunStarted);
 }
 
 void CameraController::OnDestroy() {
@@ -49,11 +50,13 @@ void CameraController::OnDestroy() {
 
 void CameraController::SubscribePause(bool subscribe) {
     // At most one subscription: runs start again without a game over first.
-    if (Game::GameManager* gm = pauseSource_.get()) gm->OnPauseGame.Unsubscribe(this, &CameraController::GamePaused);
+    if (Game::GameManager* gm = pauseSource_.get())
+        gm->OnPauseGame.Unsubscribe(this, &CameraController::GamePaused);
     pauseSource_.Reset();
     if (!subscribe) return;
     pauseSource_ = Game::GameManager::instance;
-    if (Game::GameManager* gm = pauseSource_.get()) gm->OnPauseGame.Subscribe(this, &CameraController::GamePaused);
+    if (Game::GameManager* gm = pauseSource_.get())
+        gm->OnPauseGame.Subscribe(this, &CameraController::GamePaused);
 }
 
 void CameraController::StartGame(bool fromRestart) {
@@ -65,8 +68,9 @@ void CameraController::StartGame(bool fromRestart) {
     if (fromRestart) {
         if (const zd::Node* target = playerTransform.get()) {
             const float yaw = zd::EulerAngles(target->rotation()).y;
-            node().SetPositionAndRotation(target->TransformPoint(inGamePosition),
-                                          zd::Euler(inGameRotation.x, inGameRotation.y + yaw, inGameRotation.z));
+            node().SetPositionAndRotation(
+                target->TransformPoint(inGamePosition),
+                zd::Euler(inGameRotation.x, inGameRotation.y + yaw, inGameRotation.z));
         }
         transitioning = false;
     } else {

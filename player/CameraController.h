@@ -49,15 +49,15 @@ class CameraController : public Game::FollowCamera {
 
     // --- run state, in declared order
     bool isShaking = false;
-    float shakeStartTime = 0.0f;         // game time the shake began
-    float shakeDelta = 0.0f;             // degrees of amplitude lost per second
-    float currentShakeIntensity = 0.0f;  // degrees
-    glm::vec3 targetPosition{0.0f};      // the follow offset in the player's local space
+    float shakeStartTime = 0.0f;                       // game time the shake began
+    float shakeDelta = 0.0f;                           // degrees of amplitude lost per second
+    float currentShakeIntensity = 0.0f;                // degrees
+    glm::vec3 targetPosition{0.0f};                    // the follow offset in the player's local space
     glm::quat targetRotation = zd::kIdentityRotation;  // relative to the player's heading
     bool transitioning = false;
     bool gameActive = false;
-    float verticalOffset = 0.0f;  // world units held below the goal while the player is in the air, >= 0
-    glm::vec3 startPosition{0.0f};                    // the node's pose when it came alive
+    float verticalOffset = 0.0f;    // world units held below the goal while the player is in the air, >= 0
+    glm::vec3 startPosition{0.0f};  // the node's pose when it came alive
     glm::quat startRotation = zd::kIdentityRotation;  //
     zd::Ref<zd::Node> thisTransform;
     zd::Ref<PlayerController> playerController;

@@ -45,21 +45,25 @@ void ChaseController::Start() {
     node().SetPositionAndRotation(spawnPosition, zd::Euler(spawnRotation));
     platformLayer = zd::LayerMask::GetMask(engine(), {"Platform", "PlatformJump", "Floor"});
     startSource_ = gameManager;
-    if (Game::GameManager* gm = startSource_.get()) gm->OnStartGame.Subscribe(this, &ChaseController::StartGame);
+    if (Game::GameManager* gm = startSource_.get())
+        gm->OnStartGame.Subscribe(this, &ChaseController::StartGame);
 }
 
 void ChaseController::OnDestroy() {
-    if (Game::GameManager* gm = startSource_.get()) gm->OnStartGame.Unsubscribe(this, &ChaseController::StartGame);
+    if (Game::GameManager* gm = startSource_.get())
+        gm->OnStartGame.Unsubscribe(this, &ChaseController::StartGame);
     SubscribePause(false);
 }
 
 void ChaseController::SubscribePause(bool subscribe) {
     // At most one subscription: a restart starts a run without a reset first.
-    if (Game::GameManager* gm = pauseSource_.get()) gm->OnPauseGame.Unsubscribe(this, &ChaseController::GamePaused);
+    if (Game::GameManager* gm = pauseSource_.get())
+        gm->OnPauseGame.Unsubscribe(this, &ChaseController::GamePaused);
     pauseSource_.Reset();
     if (!subscribe) return;
     pauseSource_ = gameManager;
-    if (Game::GameManager* gm = pauseSource_.get()) gm->OnPauseGame.Subscribe(this, &ChaseController::GamePaused);
+    if (Game::GameManager* gm = pauseSource_.get())
+        gm->OnPauseGame.Subscribe(this, &ChaseController::GamePaused);
 }
 
 void ChaseController::StartGame() {
@@ -108,7 +112,8 @@ void ChaseController::Update() {
         if (!player->onGround) {
             zd::RaycastHit hit;
             const glm::vec3 origin = position + glm::vec3(0.0f, 1.0f, 0.0f);
-            if (engine().Get<zd::PhysicsWorld>().Raycast(origin, -self.up(), zd::kInfinity, platformLayer, hit))
+            if (engine().Get<zd::PhysicsWorld>().Raycast(origin, -self.up(), zd::kInfinity, platformLayer,
+                                                         hit))
                 self.SetPosition({position.x, hit.point.y + visibleDistance.y, position.z});
         }
     } else {
@@ -118,7 +123,8 @@ void ChaseController::Update() {
 
     const glm::quat desired = zd::Euler(0.0f, zd::EulerAngles(target->rotation()).y, 0.0f);
     const glm::quat rotation = self.rotation();
-    if (zd::Angle(rotation, desired) > 0.0f) self.SetRotation(zd::RotateTowards(rotation, desired, rotateSpeed));
+    if (zd::Angle(rotation, desired) > 0.0f)
+        self.SetRotation(zd::RotateTowards(rotation, desired, rotateSpeed));
 }
 
 void ChaseController::Approach() {
@@ -146,7 +152,8 @@ void ChaseController::TransitionHeight(float amount) {
 }
 
 void ChaseController::GameOver(Game::GameOverType gameOverType) {
-    if (gameOverType == Game::GameOverType::JumpObstacle || gameOverType == Game::GameOverType::DuckObstacle) {
+    if (gameOverType == Game::GameOverType::JumpObstacle ||
+        gameOverType == Game::GameOverType::DuckObstacle) {
         PlayClip(attackAnimationName);
         if (zd::ParticleSystem* attack = attackParticles.get()) attack->Play();
         return;

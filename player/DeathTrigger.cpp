@@ -15,7 +15,8 @@ void DeathTrigger::OnCreate() {
 
 void DeathTrigger::OnVolumeEnter(zd::Collider& other) {
     if (playerLayer_ < 0 || other.node().layer != playerLayer_) return;
-    if (Game::GameManager* gm = Game::GameManager::instance.get()) gm->GameOver(Game::GameOverType::Pit, true);
+    if (Game::GameManager* gm = Game::GameManager::instance.get())
+        gm->GameOver(Game::GameOverType::Pit, true);
 }
 
 }  // namespace Corvane::Player

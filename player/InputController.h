@@ -27,7 +27,8 @@ class InputController : public Corvane::Game::PlayerInput {
     static zd::Ref<InputController> instance;
 
     // --- settings, in declared order
-    bool freeHorizontalMovement = true;  // tilt moves freely sideways instead of switching lanes; default true
+    bool freeHorizontalMovement =
+        true;  // tilt moves freely sideways instead of switching lanes; default true
     bool swipeToMoveHorizontally = false;       // swipe setting, read by nothing; default false
     glm::vec2 swipeDistance{40.0f, 40.0f};      // swipe setting, read by nothing; default (40, 40)
     float swipeSensitivty = 2.0f;               // swipe setting, read by nothing; default 2

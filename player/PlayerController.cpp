@@ -5,8 +5,8 @@
 
 #include "game/GameManager.h"
 #include "game/PowerUps.h"
-#include "game/shared/EnumNames.h"
 #include "game/Track.h"
+#include "game/shared/EnumNames.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Scalar.h"
 #include "platform/math/Vector.h"
@@ -73,7 +73,8 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnDestroy() {
-    if (Game::GameManager* gm = pauseSource_.get()) gm->OnPauseGame.Unsubscribe(this, &PlayerController::GamePaused);
+    if (Game::GameManager* gm = pauseSource_.get())
+        gm->OnPauseGame.Unsubscribe(this, &PlayerController::GamePaused);
     pauseSource_.Reset();
 }
 
@@ -132,9 +133,11 @@ void PlayerController::Init() {
     ResetValues(false);
 
     // Pausing stops the stumble's clock and the effects; once per controller.
-    if (Game::GameManager* gm = pauseSource_.get()) gm->OnPauseGame.Unsubscribe(this, &PlayerController::GamePaused);
+    if (Game::GameManager* gm = pauseSource_.get())
+        gm->OnPauseGame.Unsubscribe(this, &PlayerController::GamePaused);
     pauseSource_ = gameManager;
-    if (Game::GameManager* gm = pauseSource_.get()) gm->OnPauseGame.Subscribe(this, &PlayerController::GamePaused);
+    if (Game::GameManager* gm = pauseSource_.get())
+        gm->OnPauseGame.Subscribe(this, &PlayerController::GamePaused);
 
     SetEnabled(false);
 }
@@ -372,7 +375,8 @@ void PlayerController::TransitionHeight(float amount) {
 
 // --- collisions, pickups, end and pause
 
-void PlayerController::ObstacleCollision(InfiniteObjects::ObstacleObject* obstacle, const glm::vec3& position) {
+void PlayerController::ObstacleCollision(InfiniteObjects::ObstacleObject* obstacle,
+                                         const glm::vec3& position) {
     if (obstacle) ObstacleCollision(obstacle->node(), position);
 }
 
@@ -465,20 +469,21 @@ void PlayerController::GamePaused(bool paused) {
         if (powerUpEffect) powerUpEffect->Play();
     }
 
-    if (isSliding) {
+    // A timed action stops with its time left on a pause and waits that out on resuming.
+    const struct {
+        bool running;
+        const char* name;
+        Game::CoroutineData& data;
+        zd::Routine (PlayerController::*routine)();
+    } timed[] = {{isSliding, "DoSlide", slideData, &PlayerController::DoSlide},
+                 {isStumbling, "Stumble", stumbleData, &PlayerController::Stumble}};
+    for (const auto& t : timed) {
+        if (!t.running) continue;
         if (paused) {
-            StopRoutine("DoSlide");
-            slideData.CalcuateNewDuration(now);
+            StopRoutine(t.name);
+            t.data.CalcuateNewDuration(now);
         } else {
-            StartRoutine("DoSlide", &PlayerController::DoSlide);
-        }
-    }
-    if (isStumbling) {
-        if (paused) {
-            StopRoutine("Stumble");
-            stumbleData.CalcuateNewDuration(now);
-        } else {
-            StartRoutine("Stumble", &PlayerController::Stumble);
+            StartRoutine(t.name, t.routine);
         }
     }
     SetEnabled(!paused);

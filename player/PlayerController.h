@@ -16,9 +16,9 @@
 // and run controller have come alive, and before the first run) binds the
 // collaborators and the character's launcher and animation, prepares the
 // forward speeds, resets, and leaves the controller disabled. A store
-// preview of the character never starts, so it only registers itself. A run enables it (StartGame); the end of a run
-// disables it unless the player is in the air; pausing disables it and
-// resuming enables it. An obstacle hit is taken only while it is enabled.
+// preview of the character never starts, so it only registers itself. A run enables it (StartGame); the end
+// of a run disables it unless the player is in the air; pausing disables it and resuming enables it. An
+// obstacle hit is taken only while it is enabled.
 //
 // Lanes: currentSlotPosition is Left, Center or Right; after a lane change
 // targetHorizontalPosition is the lane times the generator's slotDistance.
@@ -76,22 +76,22 @@ class PlayerController : public Game::RunnerCharacter {
     AttackType attackType = AttackType::None;  // with Projectile, Init binds the node's projectile manager
     bool restrictTurns = true;                 // turns only while above a turn platform; default true
     bool restrictTurnsToTurnTrigger = false;   // restricted even above a turn platform; default false
-    bool autoTurn = false;   // a restricted trigger turn keeps the trigger's side; default false
-    float jumpForce = 0.0f;  // deprecated name of jumpHeight; default 0
-    float jumpDownwardForce = 0.0f;                                 // deprecated name of gravity; default 0
-    zd::Ref<zd::ParticleSystem> coinCollectionParticleSystem;       // a primary coin reached the player
+    bool autoTurn = false;           // a restricted trigger turn keeps the trigger's side; default false
+    float jumpForce = 0.0f;          // deprecated name of jumpHeight; default 0
+    float jumpDownwardForce = 0.0f;  // deprecated name of gravity; default 0
+    zd::Ref<zd::ParticleSystem> coinCollectionParticleSystem;           // a primary coin reached the player
     zd::Ref<zd::ParticleSystem> secondaryCoinCollectionParticleSystem;  // a secondary coin; may be unset
     zd::Ref<zd::ParticleSystem> collisionParticleSystem;                // played where an obstacle was hit
     std::vector<zd::Ref<zd::ParticleSystem>> powerUpParticleSystem;     // one per power-up type, 0..3
     zd::Ref<zd::ParticleSystem> groundCollisionParticleSystem;          // paused and resumed with the run
-    zd::Ref<zd::Node> coinMagnetTrigger;        // the coin magnet's volume, active while the magnet runs
+    zd::Ref<zd::Node> coinMagnetTrigger;          // the coin magnet's volume, active while the magnet runs
     float simultaneousTurnPreventionTime = 2.0f;  // seconds; a reset sets turnTime to minus this; default 2
 
     // --- run state, in declared order
     float totalMoveDistance = 0.0f;  // world units travelled in the run; 0 after a full reset
     SlotPosition currentSlotPosition = SlotPosition::Center;  // the lane the player is in
     glm::quat targetRotation = zd::kIdentityRotation;         // the heading the player should have
-    glm::vec3 targetPosition{0.0f};        // where the player should be; only x and z are kept
+    glm::vec3 targetPosition{0.0f};         // where the player should be; only x and z are kept
     float targetHorizontalPosition = 0.0f;  // world units right of the lane centre line along the heading
     bool canUpdatePosition = true;          // false after a refused turn: the target stays frozen
     float minForwardSpeed = 0.0f;           // smallest of forwardSpeeds
@@ -101,36 +101,36 @@ class PlayerController : public Game::RunnerCharacter {
     bool isJumping = false;
     bool isJumpPending = false;
     bool isSliding = false;
-    bool isStumbling = false;          // set by an obstacle hit for stumbleDuration
-    bool turnRightRequest = false;     // side of the last turn request that was refused
-    float turnTime = 0.0f;             // -simultaneousTurnPreventionTime after a reset
-    bool onGround = true;              // a lane change takes effect only on the ground
-    zd::Ref<zd::Node> prevHitTransform;  // cleared on reset
-    float reviveTime = -1.0f;            // -1 after a full reset
-    int platformLayer = 0;               // mask of the layer "Platform"
-    int floorLayer = 0;                  // mask of the layer "Floor"
-    int wallLayer = 0;                   // mask of the layer "Wall"
-    int obstacleLayer = 0;               // mask of the layer "Obstacle"
-    glm::vec3 startPosition{0.0f};       // the node's position when Init ran
+    bool isStumbling = false;                         // set by an obstacle hit for stumbleDuration
+    bool turnRightRequest = false;                    // side of the last turn request that was refused
+    float turnTime = 0.0f;                            // -simultaneousTurnPreventionTime after a reset
+    bool onGround = true;                             // a lane change takes effect only on the ground
+    zd::Ref<zd::Node> prevHitTransform;               // cleared on reset
+    float reviveTime = -1.0f;                         // -1 after a full reset
+    int platformLayer = 0;                            // mask of the layer "Platform"
+    int floorLayer = 0;                               // mask of the layer "Floor"
+    int wallLayer = 0;                                // mask of the layer "Wall"
+    int obstacleLayer = 0;                            // mask of the layer "Obstacle"
+    glm::vec3 startPosition{0.0f};                    // the node's position when Init ran
     glm::quat startRotation = zd::kIdentityRotation;  // the node's rotation when Init ran
-    glm::vec3 turnOffset{0.0f};      // offset of the track axis after the last turn
-    glm::vec3 curveOffset{0.0f};     // offset of the player from that axis where it turned
-    glm::vec3 prevTurnOffset{0.0f};  // turnOffset before the last turn or curve exit
+    glm::vec3 turnOffset{0.0f};                       // offset of the track axis after the last turn
+    glm::vec3 curveOffset{0.0f};                      // offset of the player from that axis where it turned
+    glm::vec3 prevTurnOffset{0.0f};                   // turnOffset before the last turn or curve exit
     zd::Ref<InfiniteObjects::PlatformObject> platformObject;  // found under the player at the last turn
-    float curveMoveDistance = 0.0f;  // world units along the current curve
-    float curveTime = -1.0f;         // -1 off a curve; 0 from the moment a curve starts
-    int curveDistanceMapIndex = 0;   // current segment of the curve's distance map
-    bool followCurve = false;        // the player follows the current curved platform
-    Game::CoroutineData slideData;    // timing of the slide routine
-    Game::CoroutineData stumbleData;  // timing of the stumble routine
+    float curveMoveDistance = 0.0f;                           // world units along the current curve
+    float curveTime = -1.0f;                     // -1 off a curve; 0 from the moment a curve starts
+    int curveDistanceMapIndex = 0;               // current segment of the curve's distance map
+    bool followCurve = false;                    // the player follows the current curved platform
+    Game::CoroutineData slideData;               // timing of the slide routine
+    Game::CoroutineData stumbleData;             // timing of the stumble routine
     bool pauseCollisionParticlePlaying = false;  // which effects were playing when the run paused
     bool pauseCoinParticlePlaying = false;
     bool pauseSecondaryCoinParticlePlaying = false;
     bool pauseGroundParticlePlaying = false;
-    zd::Ref<zd::Node> thisTransform;                 // own node, bound by Init
-    zd::Ref<zd::CapsuleCollider> capsuleCollider;    // on the own node; may be absent
-    zd::Ref<ProjectileManager> projectileManager;    // on the own node with attackType Projectile
-    zd::Ref<CameraController> cameraController;      // collaborators, not owned
+    zd::Ref<zd::Node> thisTransform;               // own node, bound by Init
+    zd::Ref<zd::CapsuleCollider> capsuleCollider;  // on the own node; may be absent
+    zd::Ref<ProjectileManager> projectileManager;  // on the own node with attackType Projectile
+    zd::Ref<CameraController> cameraController;    // collaborators, not owned
     zd::Ref<Game::Track> infiniteObjectGenerator;  // the track generator
     zd::Ref<Game::PowerUps> powerUpManager;
     zd::Ref<Game::GameManager> gameManager;

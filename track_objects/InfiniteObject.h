@@ -56,8 +56,9 @@ class InfiniteObject : public zd::Behaviour {
         false;  // toggle renderers and colliders instead of the node tree; default false
 
     // The player's collision particle system while a player exists; the
-    // player controller sets it when it comes alive. It may be parented to a
-    // piece it hit; a piece destroyed on deactivation hands it to the scene
+    // player controller sets it when it is set up and at every hit (a store
+    // preview of a character never sets it). It may be parented to a piece
+    // it hit; a piece destroyed on deactivation hands it to the scene
     // root first, so it survives.
     static zd::Ref<zd::ParticleSystem> playerCollisionParticleSystem;
 

@@ -9,6 +9,7 @@
 #include "platform/presentation/audio/AudioListener.h"
 #include "platform/presentation/audio/AudioListenerState.h"
 #include "platform/presentation/audio/AudioSource.h"
+#include "player/PlayerController.h"
 
 namespace Corvane::Game::test {
 namespace {
@@ -136,7 +137,8 @@ TEST(RunController, StateTableWalk) {
     EXPECT_EQ(r.engine->settings().GetInt("PlayCount"), 1);  // the quit run counts
 }
 
-// Ground hit at height h with capsule centre c: the player stands at h + c + 0.5.
+// Ground hit at height h with capsule centre c: the player (the real one,
+// which a revive reset leaves where it is) stands at h + c + 0.5.
 TEST(RunController, ReviveFindsTheGroundBelowThePlayer) {
     struct Case {
         float floorTop, centre;
@@ -145,6 +147,7 @@ TEST(RunController, ReviveFindsTheGroundBelowThePlayer) {
         RunnerOptions o;
         o.floorTop = c.floorTop;
         o.capsuleCentre = c.centre;
+        o.realPlayer = true;
         RunnerScene s(o);
         s.engine->settings().SetInt("SecondaryCoins", 5);
         s.Load();
@@ -152,7 +155,7 @@ TEST(RunController, ReviveFindsTheGroundBelowThePlayer) {
         s.gm->GameOver(GameOverType::Pit, false);
         s.gm->TryRevive();
         s.engine->Tick();
-        const glm::vec3 p = s.player()->node().position();
+        const glm::vec3 p = s.playerController()->node().position();
         EXPECT_FLOAT_EQ(p.y, c.floorTop + c.centre + 0.5f)
             << "floor " << c.floorTop << " centre " << c.centre;
         EXPECT_FLOAT_EQ(p.x, o.playerStart.x);

@@ -3,23 +3,41 @@
 #include "TestEngine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/presentation/audio/AudioSource.h"
 #include "platform/presentation/render/Camera.h"
 #include "platform/services/MemorySettings.h"
+#include "player/CameraController.h"
+#include "player/ChaseController.h"
+#include "player/InputController.h"
+#include "player/PlayerController.h"
 
 namespace Corvane::Game::test {
 
 RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
     engine = zd::test::EngineBuilder().Log(log).Make();
     engine->Get<zd::PhysicsWorld>().SetLayerName(kPlatformLayer, "Platform");
+    engine->Get<zd::PhysicsWorld>().SetLayerName(kPlayerLayer, "Player");
 
     zd::Template* character = engine->CreateTemplate("Runner");
     character->root().SetPosition(options.playerStart);
-    character->root().AddComponent<FakeCharacter>()->airborne = options.airborne;
+    if (options.realPlayer) {
+        character->root().layer = kPlayerLayer;
+        character->root().AddComponent<Player::PlayerController>();
+        auto* body = character->root().AddComponent<zd::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+    } else {
+        character->root().AddComponent<FakeCharacter>()->airborne = options.airborne;
+    }
     character->root().AddComponent<zd::CapsuleCollider>()->center =
         glm::vec3(0.0f, options.capsuleCentre, 0.0f);
     zd::Template* chase = engine->CreateTemplate("Chaser");
-    chase->root().AddComponent<FakeChaser>();
+    if (options.realPlayer) {
+        chase->root().AddComponent<Player::ChaseController>()->spawnPosition = glm::vec3(0.0f, 0.0f, -30.0f);
+    } else {
+        chase->root().AddComponent<FakeChaser>();
+    }
 
     engine->RegisterScene("Runner", [this, character, chase](zd::Engine& e) {
         zd::Node* managers = e.CreateNode("Managers");
@@ -54,13 +72,21 @@ RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
             missions = managers->AddComponent<FakeMissions>();
         }
         track = e.CreateNode("Generator")->AddComponent<FakeTrack>();
-        input = e.CreateNode("Input")->AddComponent<FakeInput>();
+        if (options.realPlayer) {
+            inputController = e.CreateNode("Input")->AddComponent<::InputController>();
+        } else {
+            input = e.CreateNode("Input")->AddComponent<FakeInput>();
+        }
 
         zd::Node* cam = e.CreateNode("Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<zd::Camera>();
         for (int i = 0; i < 3; ++i) cam->AddComponent<zd::AudioSource>()->playOnCreate = false;
-        camera = cam->AddComponent<FakeCamera>();
+        if (options.realPlayer) {
+            cameraController = cam->AddComponent<Player::CameraController>();
+        } else {
+            camera = cam->AddComponent<FakeCamera>();
+        }
 
         if (options.floor) {
             floor = e.CreateNode("Floor");
@@ -82,8 +108,8 @@ void RunnerScene::RecordCalls() {
     if (powerUps) powerUps->calls = &calls;
     if (missions) missions->calls = &calls;
     track->calls = &calls;
-    input->calls = &calls;
-    camera->calls = &calls;
+    if (input) input->calls = &calls;
+    if (camera) camera->calls = &calls;
     if (FakeCharacter* p = player()) p->calls = &calls;
     if (FakeChaser* c = chaser()) c->calls = &calls;
 }
@@ -94,6 +120,14 @@ FakeCharacter* RunnerScene::player() const {
 
 FakeChaser* RunnerScene::chaser() const {
     return dynamic_cast<FakeChaser*>(gm->chaseController.get());
+}
+
+Player::PlayerController* RunnerScene::playerController() const {
+    return dynamic_cast<Player::PlayerController*>(gm->playerController.get());
+}
+
+Player::ChaseController* RunnerScene::chaseController() const {
+    return dynamic_cast<Player::ChaseController*>(gm->chaseController.get());
 }
 
 zd::AudioSource* RunnerScene::music() const {

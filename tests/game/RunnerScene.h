@@ -5,7 +5,10 @@
 // the track, the input, the camera (with the main camera's three audio
 // sources), the screens, the power-ups, the missions, a character template
 // (stand-in player controller and capsule) and an optional chase template,
-// over an optional floor on the layer "Platform".
+// over an optional floor on the layer "Platform". With realPlayer the
+// player's parts are the real ones: the character's player controller (on
+// the layer "Player", with a kinematic body), the chase controller, the
+// camera controller and the input controller.
 
 #include <memory>
 
@@ -23,6 +26,14 @@ namespace zd {
 class AudioSource;
 }
 
+class InputController;
+
+namespace Corvane::Player {
+class CameraController;
+class ChaseController;
+class PlayerController;
+}  // namespace Corvane::Player
+
 namespace Corvane::Game::test {
 
 struct RunnerOptions {
@@ -38,11 +49,13 @@ struct RunnerOptions {
     bool realPowerUps = false;              // the power-up manager itself instead of its stand-in
     bool realMissions = false;              // the mission manager itself instead of its stand-in
     float scoreMultiplierIncrement = 0.5f;  // the mission manager's, with realMissions
+    bool realPlayer = false;                // the player's controllers themselves instead of stand-ins
 };
 
 class RunnerScene {
   public:
     static constexpr int kPlatformLayer = 8;
+    static constexpr int kPlayerLayer = 9;
 
     explicit RunnerScene(RunnerOptions options = {});
 
@@ -67,12 +80,16 @@ class RunnerScene {
     FakeMissions* missions = nullptr;          // without realMissions
     MissionManager* missionManager = nullptr;  // with realMissions
     FakeTrack* track = nullptr;
-    FakeInput* input = nullptr;
-    FakeCamera* camera = nullptr;
+    FakeInput* input = nullptr;                            // without realPlayer
+    ::InputController* inputController = nullptr;          // with realPlayer
+    FakeCamera* camera = nullptr;                          // without realPlayer
+    Player::CameraController* cameraController = nullptr;  // with realPlayer
     zd::Node* floor = nullptr;
 
     FakeCharacter* player() const;
     FakeChaser* chaser() const;
+    Player::PlayerController* playerController() const;  // with realPlayer
+    Player::ChaseController* chaseController() const;    // with realPlayer
     zd::AudioSource* music() const;
 };
 

@@ -17,10 +17,14 @@ TEST(InputTilt, LanesWithHysteresis) {
         SlotPosition to;
     };
     const Case cases[] = {
-        {SlotPosition::Center, 0.2f, SlotPosition::Center},  {SlotPosition::Center, 0.3f, SlotPosition::Right},
-        {SlotPosition::Center, -0.3f, SlotPosition::Left},   {SlotPosition::Right, 0.2f, SlotPosition::Right},
-        {SlotPosition::Right, 0.1f, SlotPosition::Center},   {SlotPosition::Right, -0.9f, SlotPosition::Center},
-        {SlotPosition::Left, -0.2f, SlotPosition::Left},     {SlotPosition::Left, -0.1f, SlotPosition::Center},
+        {SlotPosition::Center, 0.2f, SlotPosition::Center},
+        {SlotPosition::Center, 0.3f, SlotPosition::Right},
+        {SlotPosition::Center, -0.3f, SlotPosition::Left},
+        {SlotPosition::Right, 0.2f, SlotPosition::Right},
+        {SlotPosition::Right, 0.1f, SlotPosition::Center},
+        {SlotPosition::Right, -0.9f, SlotPosition::Center},
+        {SlotPosition::Left, -0.2f, SlotPosition::Left},
+        {SlotPosition::Left, -0.1f, SlotPosition::Center},
     };
     PlayerScene s;
     s.Start();

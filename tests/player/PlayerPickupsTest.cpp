@@ -56,8 +56,9 @@ TEST(PlayerObstacle, HitWithAndWithoutStumble) {
         bool running;
         bool stumbles, reacts;
     };
-    for (const Case& c : {Case{"stumble", 1.0f, true, true, true}, Case{"no stumble", 0.0f, true, false, true},
-                          Case{"before the run", 1.0f, false, false, false}}) {
+    for (const Case& c :
+         {Case{"stumble", 1.0f, true, true, true}, Case{"no stumble", 0.0f, true, false, true},
+          Case{"before the run", 1.0f, false, false, false}}) {
         SCOPED_TRACE(c.name);
         PlayerScene s;
         s.runnerSettings().stumbleDuration = c.stumbleDuration;
@@ -67,8 +68,8 @@ TEST(PlayerObstacle, HitWithAndWithoutStumble) {
             s.Load();
         }
         PlatformObject* platform = s.Platform({0.0f, 0.0f, 10.0f});
-        auto* obstacle = Piece<ObstacleObject>(s, *platform, kObstacleLayer, {0.0f, 0.5f, 12.0f},
-                                               [](ObstacleObject&) {});
+        auto* obstacle =
+            Piece<ObstacleObject>(s, *platform, kObstacleLayer, {0.0f, 0.5f, 12.0f}, [](ObstacleObject&) {});
         s.engine->Tick();
         RunTo(s, {0.0f, 0.0f, 12.0f});
         PlayerController& p = s.player();

@@ -142,7 +142,6 @@ class PlayerScene {
     std::map<std::string, zd::ParticleSystem*> effects_;
 };
 
-
 template <class F>
 InfiniteObjects::PlatformObject* PlayerScene::Platform(const glm::vec3& position, float yaw, F setup,
                                                        float length) {

@@ -170,12 +170,12 @@ TEST(PlayerCurve, PointsAlongTheCurve) {
         glm::vec3 point;
     };
     const Case cases[] = {
-        {0, 0.0f, true, 0, {10.0f, 0.0f, 0.0f}},      // the first control point
-        {0, 1.0f, true, 0, {10.25f, 0.0f, 3.25f}},    // half-way along the first segment
-        {0, 5.0f, true, 1, {13.0f, 0.0f, 6.0f}},      // one segment on only: its end
-        {0, 100.0f, true, 1, {13.0f, 0.0f, 6.0f}},    // however far the distance jumps
-        {1, 5.0f, false, 1, {14.25f, 0.0f, 6.0f}},    // computed on the next, not kept
-        {2, 100.0f, true, 2, {16.0f, 0.0f, 6.0f}},    // past the end: the last control point
+        {0, 0.0f, true, 0, {10.0f, 0.0f, 0.0f}},    // the first control point
+        {0, 1.0f, true, 0, {10.25f, 0.0f, 3.25f}},  // half-way along the first segment
+        {0, 5.0f, true, 1, {13.0f, 0.0f, 6.0f}},    // one segment on only: its end
+        {0, 100.0f, true, 1, {13.0f, 0.0f, 6.0f}},  // however far the distance jumps
+        {1, 5.0f, false, 1, {14.25f, 0.0f, 6.0f}},  // computed on the next, not kept
+        {2, 100.0f, true, 2, {16.0f, 0.0f, 6.0f}},  // past the end: the last control point
     };
     PlayerScene s;
     s.Start();

@@ -85,7 +85,8 @@ const char* UsageText() {
            "  --drive auto        the race's car drives itself, changing lanes round the traffic\n"
            "  --drive straight    the race's car drives itself down the middle lane\n"
            "  --tap X,Y@FRAME     click window pixel X,Y (from the top left) at that frame\n"
-           "  --dump-scene NAME   print a loaded scene in the scene file format\n";
+           "  --dump-scene NAME   print a loaded scene in the scene file format (after --frames N\n"
+           "                      frames when given)\n";
 }
 
 }  // namespace zd

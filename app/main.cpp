@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
 
     if (!options->dumpScene.empty()) {
         if (!PrepareEngine(engine) || !engine.LoadSceneNow(options->dumpScene)) return 1;
+        // With --frames, as it stands after them (a runner scene has laid its track after one).
+        engine.RunFrames(options->frames);
         std::cout << zd::DumpScene(engine);
         return 0;
     }

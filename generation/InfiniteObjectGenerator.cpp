@@ -271,6 +271,14 @@ void InfiniteObjectGenerator::SpawnObjectRun(bool activateImmediately) {
     history.SetActiveLocation(center);
 }
 
+glm::vec3 InfiniteObjectGenerator::BranchStart(ObjectLocation branch, const glm::vec3& direction) const {
+    const InfiniteObject* first = infiniteObjectHistory->GetBottomInfiniteObject(branch, false);
+    if (!first) return glm::vec3(0.0f);
+    const int l = first->GetLocalIndex();
+    return first->node().position() - GetPrevPlatformStartPosition(*first, l, direction) -
+           direction * (At(platformSizes, l).z * 0.5f);
+}
+
 void InfiniteObjectGenerator::LogNoPlatform() const {
     std::string message =
         "Unable to spawn platform. No platforms can be spawned based on the probability rules at distance " +
@@ -385,6 +393,10 @@ void InfiniteObjectGenerator::PlatformSpawned(PlatformObject& platform, ObjectLo
             const glm::vec3& s = At(sceneSizes, k);
             start = prev->node().position() - At(sceneStartPosition, k) +
                     direction * ((across ? s.x : s.z) * 0.5f) + kUp * s.y;
+        } else if (location != ObjectLocation::Center) {
+            // No scenery beside the turn: the branch's scenery begins where the
+            // branch does, not at the world's origin.
+            start = BranchStart(location, direction);
         }
         const float before = history.GetTotalDistance(true);
         SceneObject* placed = SpawnSceneObject(j, location, start, direction, activateImmediately);
@@ -616,9 +628,11 @@ void InfiniteObjectGenerator::ResetValues() {
 void InfiniteObjectGenerator::ReadyFromReset() {
     if (!Ready()) return;
     InfiniteObjectHistory& history = *infiniteObjectHistory;
-    std::vector<SceneObject*> scenery;
-    std::vector<PlatformObject*> platforms;
+    std::vector<SceneObject*>& scenery = resetScenery;
+    std::vector<PlatformObject*>& platforms = resetPlatforms;
     if (InfiniteObject* saved = history.GetSavedInfiniteObjects()) {
+        scenery.clear();
+        platforms.clear();
         saved->node().GetComponentsInChildren(scenery, true);
         saved->node().GetComponentsInChildren(platforms, true);
         // A layout piece is destroyed with the older pieces hung under it.

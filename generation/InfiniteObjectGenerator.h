@@ -154,6 +154,8 @@ class InfiniteObjectGenerator : public Game::Track {
     // A placed piece's start point for the piece that follows it.
     glm::vec3 NextStart(const InfiniteObject& previous, const glm::vec3& previousOffset,
                         const glm::vec3& size, float length, const glm::vec3& direction) const;
+    // The start point of the branch's first platform.
+    glm::vec3 BranchStart(ObjectLocation branch, const glm::vec3& direction) const;
     // Where a point lies along the player's forward axis, behind it when negative.
     float PlayerLocalZ(const glm::vec3& position) const;
     void MoveChain(InfiniteObject* top, const glm::vec3& delta) const;
@@ -177,6 +179,8 @@ class InfiniteObjectGenerator : public Game::Track {
     zd::Ref<Game::DataManager> dataManager;                  // the player data's live instance
     InfiniteObjectManager* infiniteObjectManager = nullptr;  // the catalogue's live instance
     InfiniteObjectHistory* infiniteObjectHistory = nullptr;  // the spawn history's live instance
+    std::vector<SceneObject*> resetScenery;                  // ReadyFromReset's pieces, kept for the next
+    std::vector<PlatformObject*> resetPlatforms;             // likewise
 };
 
 }  // namespace Corvane::InfiniteGenerator

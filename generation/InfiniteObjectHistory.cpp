@@ -335,13 +335,20 @@ void InfiniteObjectHistory::Turn(ObjectLocation location) {
     // the old track's oldest piece. Each group asks its own chain, so that
     // a branch with platforms but no scenery does not leave the old
     // scenery without a bottom.
+    // When the old track's chain of a group has already gone (its scenery
+    // all behind the player), the untaken branch alone is left behind: its
+    // newest piece closes the leftover chain, so it still goes.
     const std::size_t other = b == kRight ? kLeft : kRight;
     const std::size_t platformFrom = bottomPlatformObjectSpawned[other] ? other : kCenter;
     const std::size_t sceneFrom = bottomSceneObjectSpawned[other] ? other : kCenter;
+    InfiniteObjects::InfiniteObject* platformTop = topPlatformObjectSpawned[kCenter].get();
+    InfiniteObjects::InfiniteObject* sceneTop = topSceneObjectSpawned[kCenter].get();
     ExtendTurnChain(topTurnPlatformObjectSpawned, bottomTurnPlatformObjectSpawned,
-                    bottomPlatformObjectSpawned[platformFrom].get(), topPlatformObjectSpawned[kCenter].get());
+                    bottomPlatformObjectSpawned[platformFrom].get(),
+                    platformTop ? platformTop : topPlatformObjectSpawned[other].get());
     ExtendTurnChain(topTurnSceneObjectSpawned, bottomTurnSceneObjectSpawned,
-                    bottomSceneObjectSpawned[sceneFrom].get(), topSceneObjectSpawned[kCenter].get());
+                    bottomSceneObjectSpawned[sceneFrom].get(),
+                    sceneTop ? sceneTop : topSceneObjectSpawned[other].get());
 
     topPlatformObjectSpawned[kCenter] = topPlatformObjectSpawned[b];
     bottomPlatformObjectSpawned[kCenter] = bottomPlatformObjectSpawned[b];

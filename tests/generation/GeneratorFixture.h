@@ -92,6 +92,16 @@ struct GeneratorWorld : catalogue_test::CatalogueWorld {
     std::vector<InfiniteObject*> LeftoverChain(bool scenery) const {
         return Walk(history->GetBottomTurnInfiniteObject(scenery));
     }
+    // Left play, or handed out again from its pool onto a chain of the track.
+    bool GoneOrReused(const InfiniteObject& piece) const {
+        if (!piece.IsActive()) return true;
+        for (const bool scenery : {false, true})
+            for (const ObjectLocation l :
+                 {ObjectLocation::Center, ObjectLocation::Left, ObjectLocation::Right})
+                for (const InfiniteObject* p : Chain(l, scenery))
+                    if (p == &piece) return true;
+        return false;
+    }
     static std::vector<InfiniteObject*> Walk(InfiniteObject* bottom) {
         constexpr std::size_t kLongest = 1000;  // a piece placed twice closes a loop
         std::vector<InfiniteObject*> chain;

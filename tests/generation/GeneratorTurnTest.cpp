@@ -14,7 +14,9 @@ namespace {
 struct TurnWorld : GeneratorWorld {
     Piece straight, branch;
 
-    TurnWorld() {
+    // `scenery`: one scenery template 50 long, too long for any beside the turn.
+    explicit TurnWorld(bool scenery = false) {
+        if (scenery) Add(ObjectType::Scene, "S", glm::vec3(4.0f, 0.0f, 50.0f));
         straight = Platform(
             "Straight", 10.0f,
             {DV(0, 1.0f, 29, 1.0f, true), DV(40, 1.0f, 99, 1.0f, true), DV(110, 1.0f, 110, 0.0f, false)});
@@ -99,7 +101,10 @@ TEST(GeneratorTurns, HeadingTolerance) {
         ExpectNear(t.generator->GetMoveDirection(), Yawed(c.heading), what + ": moves that way");
         if (taken) {
             ExpectNear(t.generator->spawnDirection, Yawed(c.heading), what + ": lays that way");
-            ExpectNear(offset, t.generator->GetTurnOffset(), what + ": offset");
+            // Across the track's old axis: along z at the newest platform's z
+            // (its template has no start offset).
+            const float z = t.Chain(ObjectLocation::Center, false).back()->node().position().z;
+            ExpectNear(offset, glm::vec3(0.0f, 0.0f, z), what + ": offset");
             continue;
         }
         ExpectNear(offset, glm::vec3(0.0f), what + ": no offset");
@@ -144,13 +149,42 @@ TEST_F(BranchFixture, TheTakenBranchBecomesTheTrackAndTheRestIsRemoved) {
         << "the branch's own branch platform";
 
     for (int i = 0; i < 40; ++i) generator->MoveObjects(1.0f);
-    for (const InfiniteObject* p : leftBehind) EXPECT_FALSE(p->IsActive()) << p->node().name;
+    for (const InfiniteObject* p : leftBehind) EXPECT_TRUE(GoneOrReused(*p)) << p->node().name;
     EXPECT_TRUE(LeftoverChain(false).empty());
     const auto track = Chain(ObjectLocation::Center, false);
     for (std::size_t i = 1; i < track.size(); ++i)
         ExpectNear(Start(*track[i], 10.0f), End(*track[i - 1], 10.0f), "platform " + std::to_string(i));
     EXPECT_GE(Chain(ObjectLocation::Right, false).size() + Chain(ObjectLocation::Left, false).size(), 2u)
         << "the next branch grows";
+}
+
+// With no scenery beside the turn, a branch's scenery begins where the
+// branch does, not at the origin.
+TEST(GeneratorTurns, ABranchWithoutTurnSceneryIsLinedFromItsStart) {
+    TurnWorld t(true);
+    EXPECT_TRUE(t.Chain(ObjectLocation::Center, true).empty());
+    t.GrowBranches();
+    for (const ObjectLocation branch : {ObjectLocation::Right, ObjectLocation::Left}) {
+        const auto scenery = t.Chain(branch, true);
+        ASSERT_FALSE(scenery.empty());
+        ExpectNear(t.Start(*scenery.front(), 50.0f), t.Start(*t.Chain(branch, false).front(), 10.0f),
+                   branch == ObjectLocation::Right ? "right" : "left");
+    }
+}
+
+// The old track has no scenery left (here: none at all) when the player
+// turns: the untaken branch's scenery alone is left behind, and goes.
+TEST(GeneratorTurns, TheUntakenBranchsSceneryGoesWhenTheOldTrackHasNone) {
+    TurnWorld t(true);
+    t.GrowBranches();
+    const auto leftScenery = t.Chain(ObjectLocation::Left, true);
+    ASSERT_FALSE(leftScenery.empty());
+    glm::vec3 offset;
+    ASSERT_TRUE(t.Turn(glm::vec3(1.0f, 0.0f, 0.0f), true, offset));
+    EXPECT_EQ(t.LeftoverChain(true).size(), leftScenery.size());
+    for (int i = 0; i < 60; ++i) t.generator->MoveObjects(5.0f);
+    for (const InfiniteObject* p : leftScenery) EXPECT_TRUE(t.GoneOrReused(*p));
+    EXPECT_TRUE(t.LeftoverChain(true).empty());
 }
 
 // The second branch lies along +x; its left branch heads 0 degrees, which

@@ -43,7 +43,13 @@ int main(int argc, char** argv) {
     zd::EngineOptions engineOptions;
     engineOptions.settingsFile = options->settingsFile.empty() ? zd::DefaultSettingsPath()
                                                                : std::filesystem::path(options->settingsFile);
+#ifdef __EMSCRIPTEN__
+    // The browser's frame loop runs after main's stack is gone: the engine
+    // lives on the heap for as long as the page.
+    zd::Engine& engine = *new zd::Engine(std::move(engineOptions));
+#else
     zd::Engine engine(std::move(engineOptions));
+#endif
 
     if (!options->dumpScene.empty()) {
         if (!PrepareEngine(engine) || !engine.LoadSceneNow(options->dumpScene)) return 1;

@@ -46,7 +46,7 @@ class PedalButton final : public zd::Behaviour, public zd::VehicleInputSource {
     void OnAppFocus(bool focused) override;
 
     // The pointer events.
-    void OnPointerDown();
+    void OnPointerDown() override;
     void OnPointerUp();
 
     // --- the car's input source

@@ -10,6 +10,9 @@
 #include "platform/services/Random.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/SqliteSettings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserServices.h"
+#endif
 #include "platform/services/UrlOpener.h"
 
 namespace zd {
@@ -45,7 +48,12 @@ Engine::Engine(EngineOptions options)
     if (!settings_) settings_ = std::make_unique<MemorySettings>();
     if (!random_) random_ = std::make_unique<Random>();
     if (!urlOpener_) urlOpener_ = std::make_unique<RecordingUrlOpener>(*log_);
+#ifdef __EMSCRIPTEN__
+    if (!reachability_) reachability_ = std::make_unique<BrowserReachability>();
+    SyncAfterEachWrite(*settings_);
+#else
     if (!reachability_) reachability_ = std::make_unique<InterfaceReachability>();
+#endif
     if (options.fixedFrameTime > 0.0) {
         clock_ = std::make_unique<FixedClock>(options.fixedFrameTime);
     } else {

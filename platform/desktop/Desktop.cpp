@@ -8,6 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/desktop/DesktopSession.h"
 #include "platform/desktop/GlWindow.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/desktop/web/BrowserLoop.h"
+#endif
 
 namespace zd {
 
@@ -40,6 +43,20 @@ int RunDesktop(Engine& engine, const DesktopOptions& given) {
         std::cerr << "zendrift: the first scene of the build list did not load\n";
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser shows each frame and paces the loop itself; the session
+    // lives on the heap for as long as the page (the loop outlives this
+    // stack, see BrowserLoop.h).
+    options.maxFramesPerSecond = 0;
+    if (!screenshot) {
+        auto* running = new DesktopSession(engine, options);
+        if (!running->ok()) {
+            std::cerr << "zendrift: " << running->error() << "\n";
+            return 1;
+        }
+        RunBrowserLoop(*running);
+    }
+#endif
     DesktopSession session(engine, options);
     if (!session.ok()) {
         std::cerr << "zendrift: " << session.error() << "\n";

@@ -1,7 +1,7 @@
 #include "platform/desktop/DesktopRenderer.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include "platform/desktop/Gl.h"
 
 #include "platform/core/Engine.h"
 #include "platform/desktop/FontAtlas.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <SDL2/SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 namespace zd {
 
@@ -57,8 +57,6 @@ FontAtlas::FontAtlas(const std::string& file, int pixelSize) : pixelSize_(std::m
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 }
 
 FontAtlas::~FontAtlas() {

@@ -1,14 +1,15 @@
 #include "platform/desktop/GlProgram.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/desktop/Gl.h"
 
 namespace zd {
 namespace {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {kShaderPrefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,14 +1,21 @@
 #include "platform/desktop/GlWindow.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 namespace zd {
 
 GlWindow::GlWindow(const std::string& title, int width, int height, bool vsync) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -23,16 +30,18 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool vsync) 
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error_ = std::string("cannot create an OpenGL 3.3 core (WebGL 2) context: ") + SDL_GetError();
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error_ = "the OpenGL context is older than 3.3";
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
         return;
     }
+#endif
     // Adaptive vsync first (late frames tear rather than halve the rate).
     vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!vsync) SDL_GL_SetSwapInterval(0);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include "platform/desktop/Gl.h"
 
 #include "platform/core/Engine.h"
 #include "platform/desktop/FontAtlas.h"

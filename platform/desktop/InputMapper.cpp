@@ -256,8 +256,10 @@ void InputMapper::Key(int scancode, bool down) {
 }
 
 void InputMapper::EndEvents(float realDelta) {
-    tilt_.Step(left_[0] || left_[1], right_[0] || right_[1], realDelta);
-    engine_.input().SetAcceleration(tilt_.acceleration());
+    const bool left = left_[0] || left_[1], right = right_[0] || right_[1];
+    tilt_.Step(left, right, realDelta);
+    const bool keyTilt = left || right || tilt_.tilt() != 0.0f;
+    engine_.input().SetAcceleration(hasDevice_ && !keyTilt ? device_ : tilt_.acceleration());
 
     // The held keys as the game reads them, written every frame so a key let
     // go while the window was away reads released.

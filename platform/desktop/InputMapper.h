@@ -46,6 +46,13 @@ class InputMapper {
     glm::vec2 FromWindowPoints(int x, int y) const;
     glm::vec2 FromNormalised(float x, float y) const;
 
+    // The device's own acceleration (a browser's tilt, DeviceTilt.h): the
+    // game reads it from now on whenever no tilt key is held or coming back.
+    void SetDeviceAcceleration(glm::vec3 acceleration) {
+        device_ = acceleration;
+        hasDevice_ = true;
+    }
+
     bool quitRequested() const { return quit_; }
     // Paused by minimising or going to the background; the engine has been told.
     bool paused() const { return minimised_; }
@@ -84,6 +91,8 @@ class InputMapper {
     bool brake_[2] = {false, false};         // down arrow, S
     bool escape_ = false;                    // Escape held
     KeyTilt tilt_;
+    glm::vec3 device_{0.0f};  // SetDeviceAcceleration's, in g
+    bool hasDevice_ = false;  // the device has told its acceleration
 
     bool minimised_ = false;
     bool quit_ = false;

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 namespace zd {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -24,17 +24,19 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
+uniform bool uCoverage;  // a one-channel coverage texture: white, red as alpha
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 outColor;
 void main() {
-    vec4 c = vColor * texture(uTexture, vUv);
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t);
     if (c.a <= 0.002) discard;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
@@ -62,6 +64,7 @@ bool QuadBatch::Init(std::string& error) {
     uFogColor_ = program_.Uniform("uFogColor");
     uFogRange_ = program_.Uniform("uFogRange");
     uTexture_ = program_.Uniform("uTexture");
+    uCoverage_ = program_.Uniform("uCoverage");
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -99,10 +102,19 @@ void QuadBatch::Begin(const glm::mat4& viewProjection, glm::vec3 eye, const FogS
 }
 
 void QuadBatch::SetTexture(unsigned texture) {
-    if (texture == 0) texture = white_;
-    if (texture == texture_) return;
+    Bind(texture == 0 ? white_ : texture, false);
+}
+
+void QuadBatch::SetCoverageTexture(unsigned texture) {
+    if (texture == 0) return SetTexture(0);
+    Bind(texture, true);
+}
+
+void QuadBatch::Bind(unsigned texture, bool coverage) {
+    if (texture == texture_ && coverage == coverage_) return;
     Flush();
     texture_ = texture;
+    coverage_ = coverage;
 }
 
 void QuadBatch::Quad(const glm::vec3 (&c)[4], const glm::vec2 (&uv)[4], const glm::vec4& color) {
@@ -132,6 +144,7 @@ void QuadBatch::Flush() {
         stream_.Write(vertices_.data(), vertices_.size() * sizeof(BatchVertex), sizeof(BatchVertex));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    GlProgram::Set(uCoverage_, coverage_ ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(offset / sizeof(BatchVertex)),
                  static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);

@@ -40,6 +40,9 @@ class QuadBatch {
     void Begin(const glm::mat4& viewProjection, glm::vec3 eye = glm::vec3(0.0f), const FogSettings& fog = {});
     // 0 is the plain white texture (solid colour).
     void SetTexture(unsigned texture);
+    // A one-channel coverage texture (a font atlas): drawn as white with its
+    // red channel as alpha. The shader does it, as WebGL 2 has no swizzle.
+    void SetCoverageTexture(unsigned texture);
     // Corners in order: bottom-left, bottom-right, top-right, top-left.
     void Quad(const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4& color);
     // The same with a colour per corner.
@@ -55,10 +58,13 @@ class QuadBatch {
     void ResetCounters() { drawCalls_ = 0; }
 
   private:
+    void Bind(unsigned texture, bool coverage);
+
     GlProgram program_;
-    int uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1, uTexture_ = -1;
+    int uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1, uTexture_ = -1, uCoverage_ = -1;
     unsigned vao_ = 0, white_ = 0;
     unsigned texture_ = 0;
+    bool coverage_ = false;  // texture_ is a coverage texture
     StreamBuffer stream_;
     std::vector<BatchVertex> vertices_;
     int drawCalls_ = 0;

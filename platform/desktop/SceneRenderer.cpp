@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "platform/desktop/Gl.h"
 
 #include "platform/core/Engine.h"
 #include "platform/desktop/FontAtlas.h"
@@ -27,7 +27,7 @@
 namespace zd {
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;     // locations 2..5, one per instance
@@ -53,7 +53,7 @@ void main() {
 
 // Half-Lambert sun (the shadowed side is not flat black) and sky light that
 // is brighter on faces turned up than on faces turned down; fog eases in.
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -81,7 +81,7 @@ void main() {
 
 // The sky behind everything: one triangle over the screen, coloured by how
 // far above the horizon each pixel looks.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInverse;
 out vec3 vRay;
 void main() {
@@ -93,7 +93,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;

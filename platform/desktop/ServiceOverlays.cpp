@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include "platform/desktop/Gl.h"
 
 #include "platform/ads/Advertising.h"
 #include "platform/ads/LocalAdNetwork.h"

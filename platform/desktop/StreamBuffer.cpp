@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 namespace zd {
 
@@ -30,6 +30,10 @@ std::size_t StreamBuffer::Write(const void* data, std::size_t bytes, std::size_t
         offset = 0;
     }
     if (bytes > 0) {
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 maps no buffers: the browser copies the data in.
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+#else
         void* target =
             glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                              GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
@@ -40,6 +44,7 @@ std::size_t StreamBuffer::Write(const void* data, std::size_t bytes, std::size_t
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                             data);
         }
+#endif
     }
     cursor_ = offset + bytes;
     return offset;

@@ -78,7 +78,7 @@ glm::vec2 TextBlockSize(FontAtlas& font, const std::vector<TextLine>& lines, flo
 void EmitText(QuadBatch& batch, FontAtlas& font, std::string_view text, const std::vector<TextLine>& lines,
               const TextPlacement& p) {
     if (lines.empty()) return;
-    batch.SetTexture(font.texture());
+    batch.SetCoverageTexture(font.texture());
     const glm::vec2 block = TextBlockSize(font, lines, p.scale, p.lineSpacing);
     const glm::vec2 f = AnchorFractions(p.anchor);
     // The block's anchor point sits at the box's anchor point.

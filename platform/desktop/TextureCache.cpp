@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 #include "platform/desktop/AssetPaths.h"
 #include "platform/desktop/StbImage.h"

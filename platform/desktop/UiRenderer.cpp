@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "platform/desktop/Gl.h"
 
 #include "platform/core/Engine.h"
 #include "platform/desktop/FontAtlas.h"

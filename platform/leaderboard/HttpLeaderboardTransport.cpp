@@ -5,30 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/leaderboard/LeaderboardProtocol.h"
 
 namespace zd {
 
 namespace proto = leaderboard_protocol;
-
-namespace {
-
-// The service's own reason for a refusal, shortened and kept printable for the log.
-std::string RefusalReason(const std::string& body) {
-    const auto doc = nlohmann::json::parse(body, nullptr, false);
-    std::string why;
-    if (doc.is_object())
-        if (const auto it = doc.find("error"); it != doc.end() && it->is_string())
-            why = it->get<std::string>();
-    if (why.size() > 200) why.resize(200);
-    for (char& c : why)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    return why;
-}
-
-}  // namespace
 
 HttpLeaderboardTransport::HttpLeaderboardTransport(ServiceAddress address, Limits limits)
     : address_(std::move(address)), limits_(limits) {
@@ -107,7 +88,7 @@ HttpLeaderboardTransport::Answer HttpLeaderboardTransport::Send(const char* meth
         if (res.status == 200) {
             answer.ok = true;
         } else {
-            const std::string why = RefusalReason(answer.body);
+            const std::string why = proto::RefusalReason(answer.body);
             answer.error = "the leaderboard service answered " + std::to_string(res.status) +
                            (why.empty() ? "" : ": " + why);
         }

@@ -5,13 +5,17 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
-#include "platform/leaderboard/HttpLeaderboardTransport.h"
 #include "platform/leaderboard/LeaderboardProtocol.h"
 #include "platform/leaderboard/LeaderboardStore.h"
 #include "platform/leaderboard/LeaderboardWorker.h"
 #include "platform/leaderboard/LocalLeaderboardTransport.h"
 #include "platform/leaderboard/ServiceAddress.h"
 #include "platform/services/SqliteSettings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchLeaderboardTransport.h"
+#else
+#include "platform/leaderboard/HttpLeaderboardTransport.h"
+#endif
 
 namespace zd {
 
@@ -75,12 +79,19 @@ LeaderboardTransport* LeaderboardClient::Transport() {
                              "); the leaderboard stays empty");
         return nullptr;
     }
-    HttpLeaderboardTransport::Limits limits;
     const float seconds = std::clamp(timeout, 0.1f, 30.0f);
+#ifdef __EMSCRIPTEN__
+    FetchLeaderboardTransport::Limits limits;
+    limits.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 2000.0f));
+    limits.maxResponseBytes = leaderboard_protocol::kMaxResponseBytes;
+    transport_ = std::make_shared<FetchLeaderboardTransport>(*address, limits);
+#else
+    HttpLeaderboardTransport::Limits limits;
     limits.ioTimeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0f));
     limits.totalTimeout = limits.ioTimeout * 2;
     limits.maxResponseBytes = leaderboard_protocol::kMaxResponseBytes;
     transport_ = std::make_shared<HttpLeaderboardTransport>(*address, limits);
+#endif
     return transport_.get();
 }
 

@@ -185,4 +185,16 @@ bool DecodeAdded(std::string_view body, int& best, std::string& error) {
     return true;
 }
 
+std::string RefusalReason(std::string_view body) {
+    const auto doc = json::parse(body, nullptr, false);
+    std::string why;
+    if (doc.is_object())
+        if (const auto it = doc.find("error"); it != doc.end() && it->is_string())
+            why = it->get<std::string>();
+    if (why.size() > 200) why.resize(200);
+    for (char& c : why)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return why;
+}
+
 }  // namespace zd::leaderboard_protocol

@@ -54,5 +54,8 @@ bool DecodeList(std::string_view body, int maxRecords, std::vector<LeaderboardRe
                 std::string& error);
 // An added-score answer: a JSON object with an integer "best".
 bool DecodeAdded(std::string_view body, int& best, std::string& error);
+// The service's own reason for a refusal (an error answer's "error"), at most
+// 200 bytes with control characters blanked, for the log; "" when there is none.
+std::string RefusalReason(std::string_view body);
 
 }  // namespace zd::leaderboard_protocol

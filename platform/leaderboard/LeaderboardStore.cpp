@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdint>
 
+#ifndef __EMSCRIPTEN__
 #include "platform/leaderboard/RedisLeaderboardStore.h"
+#endif
 #include "platform/leaderboard/SqliteLeaderboardStore.h"
 
 namespace zd {
@@ -49,9 +51,14 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::Open(const std::filesystem::
 std::unique_ptr<LeaderboardStore> LeaderboardStore::OpenLocation(std::string_view location,
                                                                  std::string& error) {
     if (location.starts_with("redis://") || location.starts_with("unix://")) {
+#ifdef __EMSCRIPTEN__
+        error = "a Redis store cannot be reached from the browser";
+        return nullptr;
+#else
         RedisAddress address;
         if (!ParseRedisAddress(location, address, error)) return nullptr;
         return RedisLeaderboardStore::Open(address, error);
+#endif
     }
     return SqliteLeaderboardStore::Open(std::filesystem::path(location), error);
 }

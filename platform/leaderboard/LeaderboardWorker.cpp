@@ -11,6 +11,43 @@ LeaderboardWorker::LeaderboardWorker(Engine& engine) : engine_(engine) {
     engine_.AddSystem(this, SystemRank::Leaderboard);
 }
 
+#ifdef __EMSCRIPTEN__
+
+LeaderboardWorker::~LeaderboardWorker() {
+    engine_.RemoveSystem(this);
+    stopping_ = true;
+    if (running_) running_->Cancel();  // ends it at once; the reply is dropped
+}
+
+void LeaderboardWorker::Post(Job job) {
+    queued_.push_back(std::move(job));
+    ++pending_;
+    if (!starting_) StartNext();
+}
+
+void LeaderboardWorker::StartNext() {
+    starting_ = true;
+    while (!running_ && !queued_.empty() && !stopping_) {
+        auto job = std::make_shared<Job>(std::move(queued_.front()));
+        queued_.pop_front();
+        running_ = job->transport;
+        auto finished = [this, job](LeaderboardReply& reply) {
+            running_.reset();
+            if (stopping_) return;
+            job->reply = std::move(reply);
+            finished_.push_back(std::move(*job));
+            if (!starting_) StartNext();
+        };
+        if (job->submit)
+            job->transport->StartSubmit(job->playerName, job->score, std::move(finished));
+        else
+            job->transport->StartFetch(job->score, std::move(finished));
+    }
+    starting_ = false;
+}
+
+#else
+
 LeaderboardWorker::~LeaderboardWorker() {
     engine_.RemoveSystem(this);
     if (!thread_.joinable()) return;
@@ -27,25 +64,6 @@ LeaderboardWorker::~LeaderboardWorker() {
     thread_.join();
 }
 
-void LeaderboardWorker::PostSubmit(std::shared_ptr<LeaderboardTransport> transport, std::string playerName,
-                                   int score, Done done) {
-    Job job;
-    job.transport = std::move(transport);
-    job.submit = true;
-    job.playerName = std::move(playerName);
-    job.score = score;
-    job.done = std::move(done);
-    Post(std::move(job));
-}
-
-void LeaderboardWorker::PostFetch(std::shared_ptr<LeaderboardTransport> transport, int limit, Done done) {
-    Job job;
-    job.transport = std::move(transport);
-    job.score = limit;
-    job.done = std::move(done);
-    Post(std::move(job));
-}
-
 void LeaderboardWorker::Post(Job job) {
     {
         const std::lock_guard lock(mutex_);
@@ -54,11 +72,6 @@ void LeaderboardWorker::Post(Job job) {
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
-}
-
-std::size_t LeaderboardWorker::pending() const {
-    const std::lock_guard lock(mutex_);
-    return pending_;
 }
 
 void LeaderboardWorker::Run() {
@@ -81,6 +94,32 @@ void LeaderboardWorker::Run() {
         running_.reset();
         finished_.push_back(std::move(job));
     }
+}
+
+#endif
+
+void LeaderboardWorker::PostSubmit(std::shared_ptr<LeaderboardTransport> transport, std::string playerName,
+                                   int score, Done done) {
+    Job job;
+    job.transport = std::move(transport);
+    job.submit = true;
+    job.playerName = std::move(playerName);
+    job.score = score;
+    job.done = std::move(done);
+    Post(std::move(job));
+}
+
+void LeaderboardWorker::PostFetch(std::shared_ptr<LeaderboardTransport> transport, int limit, Done done) {
+    Job job;
+    job.transport = std::move(transport);
+    job.score = limit;
+    job.done = std::move(done);
+    Post(std::move(job));
+}
+
+std::size_t LeaderboardWorker::pending() const {
+    const std::lock_guard lock(mutex_);
+    return pending_;
 }
 
 void LeaderboardWorker::BeginFrame() {

@@ -10,6 +10,11 @@
 // engine) cancels the call in progress, waits for the thread and drops the
 // callbacks not yet run; a call still connecting is waited for (its
 // connection time-out bounds that).
+//
+// In the browser there is no thread: calls are started on the main thread,
+// one at a time in posting order, and the transport's reply joins the same
+// queue for the next BeginFrame. Destroying the worker cancels the call in
+// progress and drops its reply.
 
 #include <condition_variable>
 #include <cstddef>
@@ -58,6 +63,10 @@ class LeaderboardWorker final : public EngineExtension, public EngineSystem {
     };
     void Post(Job job);
     void Run();
+#ifdef __EMSCRIPTEN__
+    void StartNext();
+    bool starting_ = false;  // StartNext is running (a reply that comes at once does not recurse)
+#endif
 
     Engine& engine_;
     mutable std::mutex mutex_;

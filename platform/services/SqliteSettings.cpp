@@ -465,6 +465,10 @@ void SqliteSettings::WriteSucceeded() {
     log_.Message("settings: " + path_.string() + " is written again");
 }
 
+void SqliteSettings::Stored() {
+    if (db_ != nullptr && !unsynced_ && afterWrite_) afterWrite_();
+}
+
 void SqliteSettings::Put(std::string_view key, SettingValue&& value) {
     if (db_ == nullptr) {
         values_.Put(key, std::move(value));
@@ -476,6 +480,7 @@ void SqliteSettings::Put(std::string_view key, SettingValue&& value) {
         values_.Put(key, std::move(value));
         if (!ok) WriteFailed("store \"" + std::string(key) + "\"");
     }
+    Stored();
 }
 
 void SqliteSettings::Erase(std::string_view key) {
@@ -486,7 +491,10 @@ void SqliteSettings::Erase(std::string_view key) {
         if (Rewrite()) WriteSucceeded();
     } else if (values_.Erase(key)) {
         if (!DeleteRow(key)) WriteFailed("delete \"" + std::string(key) + "\"");
+    } else {
+        return;  // nothing was there: nothing written
     }
+    Stored();
 }
 
 void SqliteSettings::EraseAll() {
@@ -497,10 +505,14 @@ void SqliteSettings::EraseAll() {
     } else if (StepOnce(deleteAll_) != SQLITE_DONE) {
         WriteFailed("delete all settings");
     }
+    Stored();
 }
 
 void SqliteSettings::Flush() {
-    if (db_ != nullptr && unsynced_ && Rewrite()) WriteSucceeded();
+    if (db_ != nullptr && unsynced_ && Rewrite()) {
+        WriteSucceeded();
+        Stored();
+    }
 }
 
 }  // namespace zd

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ class SqliteSettings final : public Settings {
     bool Persistent() const { return db_ != nullptr; }
     // True while an earlier write failed and the file lags the values in memory.
     bool Unsynced() const { return unsynced_; }
+    // Called after every write that reached the file (a Set, a Delete, a
+    // DeleteAll, a Save that caught up): where the file lives in a store of
+    // its own (the browser's), that store is brought up to date there.
+    void SetAfterWrite(std::function<void()> afterWrite) { afterWrite_ = std::move(afterWrite); }
 
   protected:
     const SettingValue* Find(std::string_view key) const override { return values_.Find(key); }
@@ -75,6 +80,7 @@ class SqliteSettings final : public Settings {
     void StartAfresh(const std::string& what, SettingsMap kept);
     void Close();
 
+    void Stored();
     bool Exec(const char* sql);
     bool WriteRow(std::string_view key, const SettingValue& value);
     bool DeleteRow(std::string_view key);
@@ -90,6 +96,7 @@ class SqliteSettings final : public Settings {
     sqlite3_stmt* deleteAll_ = nullptr;
     SettingsMap values_;
     bool unsynced_ = false;
+    std::function<void()> afterWrite_;  // SetAfterWrite's; empty: nothing
 };
 
 }  // namespace zd

@@ -562,5 +562,42 @@ TEST(SettingsPath, DefaultCreatesTheFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
+// The hook that copies the file to a store of its own (the browser's) runs
+// after each write that reached the file, and not for one that did not.
+TEST(SqliteSettingsAfterWrite, FollowsEveryWriteThatReachedTheFile) {
+    test::TempDir dir;
+    const auto path = dir / "settings.db";
+    CapturedLog log;
+    SqliteSettings s(path, log);
+    int calls = 0;
+    s.SetAfterWrite([&] { ++calls; });
+    s.SetInt("a", 1);
+    s.SetString("b", "x");
+    EXPECT_EQ(calls, 2);
+    s.DeleteKey("missing");
+    EXPECT_EQ(calls, 2) << "nothing to delete, nothing written";
+    s.DeleteKey("a");
+    s.DeleteAll();
+    EXPECT_EQ(calls, 4);
+    s.Save();
+    EXPECT_EQ(calls, 4) << "nothing waiting";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.SetInt("during", 2);
+    s.Save();
+    EXPECT_EQ(calls, 4) << "writes that failed reached nothing";
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    s.Save();
+    EXPECT_EQ(calls, 5) << "the catching up is a write";
+
+    SqliteSettings memoryOnly(dir / "settings.db" / "not-a-folder.db", log);
+    memoryOnly.SetAfterWrite([&] { ++calls; });
+    memoryOnly.SetInt("a", 1);
+    EXPECT_EQ(calls, 5) << "no file, nothing to copy";
+}
+
 }  // namespace
 }  // namespace zd

@@ -5,6 +5,7 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
+#include "player/TutorialTrigger.h"
 #include "track_objects/ObstacleObject.h"
 
 namespace Corvane::Player {
@@ -65,6 +66,7 @@ void ProjectileObject::OnVolumeEnter(zd::Collider& other) {
     if (!IsActive()) return;
     const zd::Node& hit = other.node();
     if (hit.layer == playerLayer || hit.layer == coinMagnetLayer) return;
+    if (hit.GetComponent<TutorialTrigger>()) return;  // a hint's volume is no target
     if (auto* obstacle = hit.GetComponent<InfiniteObjects::ObstacleObject>();
         obstacle && obstacle->isDestructible)
         obstacle->ObstacleAttacked();

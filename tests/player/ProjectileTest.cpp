@@ -14,6 +14,7 @@
 #include "player/PlayerController.h"
 #include "player/ProjectileManager.h"
 #include "player/ProjectileObject.h"
+#include "player/TutorialTrigger.h"
 #include "track_objects/ObstacleObject.h"
 
 namespace Corvane::Player::test {
@@ -136,14 +137,15 @@ TEST(Projectiles, PoolGrowsOnlyWhileItsProjectilesFly) {
 }
 
 // What a projectile meets: a destructible obstacle is attacked and stops
-// it; another obstacle or anything else stops it unharmed; the player and
-// the coin-magnet volume are flown through.
+// it; another obstacle or anything else stops it unharmed; the player, the
+// coin-magnet volume and a tutorial hint's volume are flown through.
 TEST(Projectiles, HittingThings) {
     struct Case {
         const char* what;
         int layer;
         bool obstacle, destructible;
         bool stopped;
+        bool tutorial = false;
     };
     const Case cases[] = {
         {"destructible obstacle", 0, true, true, true},
@@ -151,11 +153,13 @@ TEST(Projectiles, HittingThings) {
         {"coin or platform", 0, false, false, true},
         {"another player collider", kPlayerLayer, false, false, false},
         {"coin magnet", kCoinMagnetLayer, false, false, false},
+        {"tutorial hint", 0, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectileFixture f;
         zd::Node* target = f.Wall("Target", 6.0f, c.layer);
+        if (c.tutorial) target->AddComponent<TutorialTrigger>();
         ObstacleObject* obstacle = nullptr;
         zd::Animation* destruction = nullptr;
         if (c.obstacle) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "drive/RunScoring.h"
 #include "drive/HeadlessDrive.h"
 #include "drive/Manager_Game.h"
+#include "drive/RunScoring.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"

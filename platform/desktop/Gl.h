@@ -13,7 +13,8 @@
 namespace zd {
 
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* kShaderPrefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* kShaderPrefix =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
 inline constexpr const char* kShaderPrefix = "#version 330 core\n";
 #endif

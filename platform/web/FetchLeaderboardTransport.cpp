@@ -85,8 +85,8 @@ void FetchLeaderboardTransport::Done(emscripten_fetch_t* fetch) {
     if (fetch->status == 0) {
         reply.error = "cannot reach the leaderboard service at " + self->address_.SchemeHostPort();
     } else if (bytes > self->limits_.maxResponseBytes) {
-        reply.error =
-            "the service's answer is larger than " + std::to_string(self->limits_.maxResponseBytes) + " bytes";
+        reply.error = "the service's answer is larger than " +
+                      std::to_string(self->limits_.maxResponseBytes) + " bytes";
     } else {
         const std::string_view body(fetch->data ? fetch->data : "", fetch->data ? bytes : 0);
         if (fetch->status != 200) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -67,16 +68,17 @@ double LeaderboardClient::Now() const {
 LeaderboardTransport* LeaderboardClient::Transport() {
     if (transportMade_) return transport_.get();
     transportMade_ = true;
-    if (serviceAddress.empty()) {
+    const char* given = std::getenv("ZENDRIFT_LEADERBOARD");
+    const std::string wanted = given && *given ? given : serviceAddress;
+    if (wanted.empty()) {
         transport_ = std::make_shared<LocalLeaderboardTransport>(EmbeddedBoardFile());
         return transport_.get();
     }
     std::string error;
-    const auto address = ParseServiceAddress(serviceAddress, error);
+    const auto address = ParseServiceAddress(wanted, error);
     if (!address) {
-        engine().log().Error("LeaderboardClient on '" + node().name + "': serviceAddress \"" +
-                             serviceAddress + "\" is not usable (" + error +
-                             "); the leaderboard stays empty");
+        engine().log().Error("LeaderboardClient on '" + node().name + "': serviceAddress \"" + wanted +
+                             "\" is not usable (" + error + "); the leaderboard stays empty");
         return nullptr;
     }
     const float seconds = std::clamp(timeout, 0.1f, 30.0f);

@@ -11,7 +11,9 @@
 // leaderboard (the service's own store on `localFile`), so the screen works
 // on a machine with no service. Without a `localFile` the board is kept
 // beside the engine's stored-settings file, or in memory when the settings
-// are kept in memory.
+// are kept in memory. ZENDRIFT_LEADERBOARD in the environment, when set,
+// replaces every scene's `serviceAddress` (the browser's page sets it from
+// its address's "leaderboard" parameter).
 //
 // Submissions: AddScore may be called at every frame. It sends a (name,
 // score) pair once; it refuses, returning false and sending nothing, while a

@@ -1,17 +1,30 @@
 // The browser build in headless Chromium at a phone's size (scripts/web-test):
 // the page loads and the menu draws, a tap on Quick race starts a race, a
-// tilt steers the car, and what the game stored survives a reload.
+// tilt steers the car, what the game stored survives a reload, and the
+// race's leaderboard client asks the service through the browser's fetch.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { game, launch, phonePage, pixelStats, serve, started, tilt, touch, until } from './browser.mjs';
 
 let server, browser, page;
+// What the page asked of the leaderboard service (answered here, by route:
+// the first list with a refusal, the rest with a list).
+const asked = [];
 
 before(async () => {
   server = await serve();
   browser = await launch();
-  page = await phonePage(browser, server.url);
+  const board = server.url + 'board';
+  page = await phonePage(browser, 'about:blank');
+  await page.route('**/board/scores**', (route) => {
+    const r = route.request();
+    asked.push({ method: r.method(), url: r.url(), accept: r.headers()['accept'] });
+    if (asked.length === 1)
+      return route.fulfill({ status: 503, contentType: 'application/json', body: '{"error":"busy"}' });
+    return route.fulfill({ status: 200, contentType: 'application/json', body: '{"scores":[{"name":"Al","score":900}]}' });
+  });
+  await page.goto(server.url + '?leaderboard=' + encodeURIComponent(board));
 });
 
 after(async () => {
@@ -98,4 +111,19 @@ test('a tap on Quick race starts a race and a tilt steers the car', async () => 
   await touch(page, 'touchEnd');
   assert.ok(Math.abs(xRight - x0) > 0.3, `tilted right the car moved from x ${x0} to ${xRight}`);
   assert.ok(Math.sign(xLeft - xRight) === -Math.sign(xRight - x0), `tilted left it went back: ${xRight} to ${xLeft}`);
+});
+
+test('the leaderboard client asks the service through fetch and tells a refusal once', async () => {
+  // The race's client asked for the list as the race started, and again
+  // after its retry interval (5 s) once the first answer was a refusal.
+  await until('a second list request', async () => asked.length >= 2, 15);
+  for (const a of asked) {
+    assert.equal(a.method, 'GET');
+    assert.match(a.url, /\/board\/scores\?limit=10$/);
+    assert.equal(a.accept, 'application/json');
+  }
+  await page.waitForTimeout(500);
+  const told = page.log.filter((l) => l.includes('Leaderboard:'));
+  assert.deepEqual(told, ['[warning] Leaderboard: the leaderboard service answered 503: busy']);
+  assert.equal(asked.length, 2, 'a list that arrived is not asked for again');
 });

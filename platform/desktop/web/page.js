@@ -12,6 +12,10 @@ Module.zdTilt = { kind: 0, a: 0, b: 0, c: 0 };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.ZENDRIFT_DATA_DIR = '/zendrift';
+  // ?leaderboard=http://host:port[/base] points the game at that leaderboard
+  // service (checked by the game like any service address).
+  var leaderboard = new URLSearchParams(location.search).get('leaderboard');
+  if (leaderboard) ENV.ZENDRIFT_LEADERBOARD = leaderboard;
   FS.mkdir('/zendrift');
   FS.mount(IDBFS, {}, '/zendrift');
   addRunDependency('zendrift-storage');

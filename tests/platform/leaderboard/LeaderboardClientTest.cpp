@@ -315,6 +315,21 @@ TEST_F(ClientFixture, WithoutALocalFileTheBoardFollowsTheSettingsToTheirFileOrIn
         unsetenv("ZENDRIFT_DATA_DIR");
 }
 
+// ZENDRIFT_LEADERBOARD points every scene's client at one service (the
+// browser's page sets it), whatever the scene says.
+TEST_F(ClientFixture, TheEnvironmentsAddressReplacesTheScenes) {
+    test::LoopbackService service;
+    service.store().Add("Al", 900);
+    setenv("ZENDRIFT_LEADERBOARD", service.address().c_str(), 1);
+    LeaderboardClient& client = MakeClient("");
+    const bool listed = Until([&] { return client.ToListHighToLow() != nullptr; });
+    unsetenv("ZENDRIFT_LEADERBOARD");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*client.ToListHighToLow(), (std::vector<LeaderboardRecord>{{"Al", 900}}));
+    EXPECT_TRUE(client.serviceAddress.empty()) << "the scene's own setting is left as it is";
+    engine.reset();
+}
+
 TEST_F(ClientFixture, AnAddressThatIsNotAServiceAddressIsReportedAndNothingIsSent) {
     LeaderboardClient& client = MakeClient("http://scores.example.org/board?key=1");
     Frames(3);

@@ -6,16 +6,19 @@
 #include "RunnerSceneFile.h"
 #include "game/GameManager.h"
 #include "generation/InfiniteObjectGenerator.h"
+#include "gui/GUIManager.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/presentation/animation/Animation.h"
 #include "platform/presentation/render/ParticleSystem.h"
+#include "platform/presentation/ui/Text.h"
 #include "player/CameraController.h"
 #include "player/ChaseController.h"
 #include "player/InputController.h"
 #include "player/PlayerController.h"
+#include "player/TutorialTrigger.h"
 #include "track_objects/InfiniteObject.h"
 #include "track_objects/PlatformObject.h"
 
@@ -179,6 +182,42 @@ TEST(RunnerScenePlayer, DroppingIntoAPitEndsTheRun) {
     r.engine->Tick();
     EXPECT_FALSE(r.gm().IsGameActive());
     EXPECT_TRUE(r.gm().gameOverPending());
+}
+
+// The tutorial's track carries its hints, one volume along each platform
+// that leads up to a lesson: the panel shows the strafe hint along the third
+// platform, the jump hint along the fourth, and goes once the player is past
+// them.
+TEST(RunnerScenePlayer, TutorialHintsAlongTheTutorialTrack) {
+    RunnerSceneFile r;
+    ASSERT_TRUE(r.Load()) << r.LogText();
+    r.gm().ToggleTutorial();
+    std::vector<Corvane::Player::TutorialTrigger*> hints;
+    r.engine->FindComponents(hints);
+    ASSERT_EQ(hints.size(), 4u);
+    r.gm().StartGame(false);
+    auto& track = *InfiniteObjectGenerator::instance;
+    const zd::Node* panel = r.Node("GUI/Tutorial");
+    ASSERT_TRUE(panel);
+    const zd::Text* label = r.gui().tutorialLabelText.get();
+    ASSERT_TRUE(label);
+    float run = 0.0f;
+    auto runTo = [&](float distance) {
+        for (; run < distance; run += 0.25f) {
+            track.MoveObjects(0.25f);
+            r.engine->Tick();
+        }
+    };
+    runTo(19.0f);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    runTo(21.5f);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const std::string strafe = label->text;
+    runTo(35.0f);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_NE(label->text, strafe);
+    runTo(45.0f);
+    EXPECT_FALSE(panel->activeInHierarchy()) << "past the hints' platforms";
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ TEST(CameraController, TransitionIntoTheRun) {
     EXPECT_LT(zd::Distance(c.node().position(), kInGame), 0.1f);
     EXPECT_LT(zd::Angle(c.node().rotation(), zd::Euler(10.0f, 0.0f, 0.0f)), 0.01f);
 
+    c.inGameRotation = {-10.0f, 0.0f, 0.0f};  // read back from a rotation as 350
+    c.StartGame(false);
+    EXPECT_TRUE(c.IsInGameTransform());
+    c.inGameRotation = {10.0f, 0.0f, 0.0f};
+
     c.ResetValues();
     EXPECT_EQ(c.node().position(), start);
     c.StartGame(true);
@@ -104,12 +109,14 @@ TEST(CameraController, Shake) {
     }
 }
 
-// A five-second pause during a one-second shake does not end it early, and
-// the camera holds still while paused. The end of the run stops the
-// following, but a shake under way still completes.
+// A five-second pause during a one-second shake does not end it early (also
+// in a restarted run, which starts the camera again), and the camera holds
+// still while paused. The end of the run stops the following, but a shake
+// under way still completes.
 TEST(CameraController, PauseAndGameOverDuringAShake) {
     PlayerScene s;
     s.Start();
+    s.gm->RestartGame(false);
     CameraController& cam = *s.camera;
     s.Frames(60);
     cam.Shake();

@@ -115,6 +115,7 @@ TEST(RunnerScenePlayer, LanesAndATurnOnTheTrack) {
         };
         EXPECT_FLOAT_EQ(tilt(0.3f).x, lane);
         EXPECT_EQ(player.GetCurrentSlotPosition(), SlotPosition::Right);
+        EXPECT_TRUE(player.GetComponent<zd::Animation>()->IsPlaying("RunRightStrafe"));
         EXPECT_FLOAT_EQ(tilt(0.0f).x, 0.0f);
         EXPECT_FLOAT_EQ(tilt(-0.3f).x, -lane);
         EXPECT_TRUE(OnTheTrack(*r.engine, player.targetPosition));

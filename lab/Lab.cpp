@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <thread>
 
@@ -14,7 +15,33 @@
 #include "platform/data/AssetSource.h"
 #include "platform/data/ProjectLoader.h"
 #include "platform/data/ProjectSettings.h"
+#include "platform/json/JsonNode.h"
 #include "platform/services/Log.h"
+
+namespace {
+
+// Whether a node of the scene file, or a node under it, carries the drive
+// run (Manager_Game): the race scenes do, the menu and the runner do not.
+bool HasDriveRun(const zd::JsonNode& node) {
+    const zd::JsonNode components = node["components"];
+    for (std::size_t i = 0; i < components.Count(); ++i)
+        if (components.At(i)["type"].Value() == "Manager_Game") return true;
+    const zd::JsonNode children = node["children"];
+    for (std::size_t i = 0; i < children.Count(); ++i)
+        if (HasDriveRun(children.At(i))) return true;
+    return false;
+}
+
+bool IsRaceSceneFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const zd::JsonNode nodes = zd::JsonNode::Parse(text)["nodes"];
+    for (std::size_t i = 0; i < nodes.Count(); ++i)
+        if (HasDriveRun(nodes.At(i))) return true;
+    return false;
+}
+
+}  // namespace
 
 std::vector<LabJob> LayOutRuns(const LabOptions& options, const std::vector<std::string>& scenes) {
     std::vector<LabJob> jobs;
@@ -44,10 +71,11 @@ std::vector<std::string> ProjectRaceScenes(const std::filesystem::path& assets, 
         error = said.Last() ? said.Last()->text : "cannot read " + (assets / "project.json").string();
         return {};
     }
-    const std::string& menu = engine.Get<zd::ProjectSettings>().firstScene;
     std::vector<std::string> scenes;
-    for (int i = 0; i < engine.sceneCountInBuildSettings(); ++i)
-        if (engine.SceneNameAt(i) != menu) scenes.emplace_back(engine.SceneNameAt(i));
+    for (int i = 0; i < engine.sceneCountInBuildSettings(); ++i) {
+        const std::string name{engine.SceneNameAt(i)};
+        if (IsRaceSceneFile(assets / "scenes" / (name + ".json"))) scenes.push_back(name);
+    }
     if (scenes.empty()) error = "the project's build list has no race scene";
     return scenes;
 }

@@ -15,8 +15,9 @@
 // every worker mixes long and short runs.
 std::vector<LabJob> LayOutRuns(const LabOptions& options, const std::vector<std::string>& scenes);
 
-// The race scenes of the project's build list: every scene but the one it
-// opens with (the menu). Empty, with `error` set, when the project cannot be read.
+// The race scenes of the project's build list: those whose file carries a
+// drive run (Manager_Game), so not the menu or the runner. Empty, with `error`
+// set, when the project cannot be read or lists no race scene.
 std::vector<std::string> ProjectRaceScenes(const std::filesystem::path& assets, std::string& error);
 
 // Plays the lab and writes its report; `out` gets the summary, `progress` the

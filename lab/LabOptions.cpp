@@ -109,8 +109,8 @@ const char* LabUsageText() {
            "  --seed S            seed of each skill's first run; run k uses S + k (default 1)\n"
            "  --time-limit S      game seconds after which a run that has not crashed is stopped (default "
            "600)\n"
-           "  --scenes A,B,..     race scenes to drive, in turn (default: the project's build list after\n"
-           "                      its first scene, the menu)\n"
+           "  --scenes A,B,..     race scenes to drive, in turn (default: the race scenes of the\n"
+           "                      project's build list, those with a drive run)\n"
            "  --assets DIR        the game's data (default: $ZD_ASSETS, else ./assets)\n"
            "  --no-plots          write no plots (gnuplot is not run)\n"
            "  --quiet             no progress bar\n";

@@ -91,6 +91,13 @@ TEST(Lab, TheSameSeedsGiveTheSameCsvOnAnyNumberOfWorkers) {
     EXPECT_EQ(first, zd::test::ReadFile(dir / "three/runs.csv"));
 }
 
+TEST(Lab, TheProjectsRaceScenesAreThoseWithADriveRun) {
+    std::string error;
+    const std::vector<std::string> scenes = ProjectRaceScenes(zd::DefaultAssetsFolder(), error);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"RaceCar2", "RaceCar3", "RaceCar4", "RaceCar5", "RaceCar6"}))
+        << error;
+}
+
 TEST(Lab, ARunThatCannotBePlayedFailsTheLabNamingIt) {
     zd::test::TempDir dir;
     std::ostringstream out, progress;

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopOptions.h"
-
 namespace zd {
+
+// A click the run makes by itself, as --tap gives it.
+struct AppTap {
+    int x = 0, y = 0;  // window pixels from the top left
+    int frame = 1;     // the frame it is pressed at (1 is the first)
+};
 
 struct AppOptions {
     bool headless = false;     // --headless: never open a window
@@ -18,9 +22,8 @@ struct AppOptions {
     int frames = 0;            // --frames N: frames to run (0: until the run ends)
     std::string
         drive;  // --drive auto|straight: the race's car drives itself (lane changes, or the middle lane)
-    std::vector<ScriptedTap>
-        taps;           // --tap X,Y@FRAME: a click at window pixel (X, Y from the top left) at a frame
-    bool help = false;  // --help
+    std::vector<AppTap> taps;  // --tap X,Y@FRAME: a click at window pixel (X, Y from the top left) at a frame
+    bool help = false;         // --help
 };
 
 // Parses the arguments after the program name; on a mistake returns nothing

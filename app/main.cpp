@@ -1,30 +1,56 @@
 // zendrift: the game's executable. Where there is no display it plays the
 // drive scene headless with a self-driving car and prints the run's result.
+// It loads no window, drawing or sound library: where a window may open (or
+// for a screenshot) it hands the command line to zendrift-window beside it.
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Options.h"
-#include "drive/AutoDriver.h"
-#include "drive/DriveCommon.h"
-#include "drive/DriveSetup.h"
-#include "drive/HeadlessDrive.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Node.h"
-#include "platform/data/AssetSource.h"
-#include "platform/data/SceneDump.h"
-#include "platform/desktop/Desktop.h"
-#include "platform/services/SettingsPath.h"
-#include "runner/RunnerTypes.h"
+#include "Program.h"
 
 namespace {
 
-// The project and every scene's types: the drive mode's and the runner's.
-bool PrepareEngine(zd::Engine& engine) {
-    if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder())) return false;
-    Corvane::RegisterRunnerTypes(engine.types());
-    return true;
+// Whether a window might open here, asked without loading the front end: an
+// X or Wayland server named in the environment, a video driver chosen by
+// name, or a console display device. The window program asks for real and
+// runs headless itself when none opens.
+bool MayHaveDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) {
+        return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+               std::strcmp(driver, "evdev") != 0;
+    }
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec);
+}
+
+// Replaces this process with the window program beside this one; returns
+// only when that fails, after saying why.
+void RunWindowProgram(char** argv) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path window =
+        (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "zendrift-window";
+    const std::string program = window.string();
+    std::vector<char*> args(argv, argv + 1);
+    args[0] = const_cast<char*>(program.c_str());
+    for (char** a = argv + 1; *a; ++a) args.push_back(*a);
+    args.push_back(nullptr);
+    ::execv(program.c_str(), args.data());
+    std::cerr << "zendrift: cannot start the window program " << program << " (" << std::strerror(errno)
+              << "); running headless\n";
 }
 
 }  // namespace
@@ -40,48 +66,9 @@ int main(int argc, char** argv) {
         std::cout << zd::UsageText();
         return 0;
     }
-    zd::EngineOptions engineOptions;
-    engineOptions.settingsFile = options->settingsFile.empty() ? zd::DefaultSettingsPath()
-                                                               : std::filesystem::path(options->settingsFile);
-#ifdef __EMSCRIPTEN__
-    // The browser's frame loop runs after main's stack is gone: the engine
-    // lives on the heap for as long as the page.
-    zd::Engine& engine = *new zd::Engine(std::move(engineOptions));
-#else
-    zd::Engine engine(std::move(engineOptions));
-#endif
-
-    if (!options->dumpScene.empty()) {
-        if (!PrepareEngine(engine) || !engine.LoadSceneNow(options->dumpScene)) return 1;
-        // With --frames, as it stands after them (a runner scene has laid its track after one).
-        engine.RunFrames(options->frames);
-        std::cout << zd::DumpScene(engine);
-        return 0;
-    }
-
-    if (!options->headless && (!options->screenshot.empty() || zd::DisplayAvailable())) {
-        if (!PrepareEngine(engine)) return 1;
-        if (!options->scene.empty() && !engine.LoadSceneNow(options->scene)) return 1;
-        if (!options->drive.empty()) {
-            zd::Node* car = engine.FindWithTag(kCarTag);
-            if (!car) {
-                std::cerr << "zendrift: --drive needs a race scene (one with a car tagged \"kocsi\")\n";
-                return 2;
-            }
-            auto* driver = car->AddComponent<AutoDriver>();
-            if (options->drive == "straight") driver->lanes = {0.0f};
-        }
-        zd::DesktopOptions desktop;
-        desktop.taps = options->taps;
-        desktop.screenshotFile = options->screenshot;
-        desktop.frames = options->frames;
-        return zd::RunDesktop(engine, desktop);
-    }
-
-    HeadlessDriveOptions drive;
-    if (options->frames > 0) drive.timeLimit = options->frames / 60.0;
-    std::cout << "Zendrift: headless drive (no window), the car drives itself until it crashes\n";
-    const HeadlessDriveResult result = RunHeadlessDrive(engine, drive);
-    PrintHeadlessDriveResult(std::cout, result);
-    return result.loaded ? 0 : 1;
+    const bool windowWanted = !options->headless && options->dumpScene.empty() &&
+                              (!options->screenshot.empty() || MayHaveDisplay());
+    if (windowWanted) RunWindowProgram(argv);
+    zd::Engine engine(zd::EngineOptionsFor(*options));
+    return zd::RunWithoutWindow(engine, *options);
 }

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_ttf.h>
 #include "platform/desktop/Gl.h"
+#include "platform/desktop/GlyphRaster.h"
 
 namespace zd {
 
@@ -94,7 +95,8 @@ bool FontAtlas::Render(char32_t code, Glyph& g) {
     }
     g.advance = static_cast<float>(advance);
     if (code == ' ' || code == '\t' || maxx <= minx || full_) return true;
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, code, SDL_Color{255, 255, 255, 255});
+    // A glyph larger than the atlas is drawn as a blank (and leaves room for the others).
+    SDL_Surface* s = RenderGlyphWithin(font_, code, kAtlasSize - 2);
     if (!s) return true;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);

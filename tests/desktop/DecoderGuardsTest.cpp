@@ -1,9 +1,11 @@
 // Asset decoders refuse files that would make the libraries behind them write
 // past a table (stb_image's JPEG Huffman tables) or allocate what a damaged
-// header claims (SDL's WAV reader), and still read sound files.
+// header claims (SDL's WAV reader, SDL_ttf's glyph surfaces), and still read
+// sound files and draw glyphs.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +17,9 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "platform/desktop/AssetPaths.h"
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/GlyphRaster.h"
 #include "platform/desktop/SoundDecoder.h"
 #include "platform/desktop/StbImage.h"
 
@@ -89,6 +94,36 @@ TEST(DecoderGuards, AWavWhoseDataClaimsMoreThanTheFileHoldsIsRefusedAndASoundOne
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// A font that gives a glyph more pixels than the atlas holds (here simply a
+// huge pixel size; a damaged font can claim it at any size) is not drawn at
+// all, so SDL_ttf never allocates the surface; the same glyph at a text size
+// is drawn.
+TEST(DecoderGuards, AGlyphLargerThanTheAtlasIsMeasuredNotDrawn) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();  // counted: the TTF_Quit below ends only this use
+    struct Case {
+        int pixelSize;
+        bool drawn;
+    };
+    for (const Case c : {Case{18, true}, Case{1500, false}, Case{20000, false}}) {
+        TTF_Font* font = TTF_OpenFont(zd::kDefaultFontFile, c.pixelSize);
+        ASSERT_NE(font, nullptr) << TTF_GetError();
+        constexpr int kMax = zd::FontAtlas::kAtlasSize - 2;
+        int w = 0;
+        int h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, "W", &w, &h), 0);
+        EXPECT_EQ(w <= kMax && h <= kMax, c.drawn) << "size " << c.pixelSize << ": " << w << " x " << h;
+        SDL_Surface* glyph = zd::RenderGlyphWithin(font, U'W', kMax);
+        EXPECT_EQ(glyph != nullptr, c.drawn) << "size " << c.pixelSize;
+        if (glyph) {
+            EXPECT_EQ(glyph->w, w);
+            EXPECT_EQ(glyph->h, h);
+            SDL_FreeSurface(glyph);
+        }
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
 }
 
 }  // namespace

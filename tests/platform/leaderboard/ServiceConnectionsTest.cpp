@@ -2,6 +2,8 @@
 // well-behaved client never would, on the wire.
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -122,6 +124,37 @@ TEST(ServiceConnections, AConnectionIsClosedAfterItsShareOfRequests) {
         EXPECT_EQ(a.Closes(), i == 3) << a.headers;
     }
     EXPECT_TRUE(conn.ClosedWithin(1000ms));
+}
+
+// The raw client these tests and the service's fuzz target use: a signal
+// that interrupts its wait for an answer or for the close (libFuzzer's timer
+// does, every few seconds) is not taken for the service's silence.
+TEST(ServiceConnections, AWaitASignalInterruptsGoesOnToItsDeadline) {
+    struct sigaction quiet {};  // does nothing, and has no call restarted
+    quiet.sa_handler = [](int) {};
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGUSR1, &quiet, &before), 0);
+    LeaderboardServer::Options options;
+    options.limits.idleTimeout = 400ms;
+    test::LoopbackService service(":memory:", options);
+    test::RawConnection conn(service.port());
+    const pthread_t reader = pthread_self();
+    std::thread other([&] {
+        std::this_thread::sleep_for(100ms);
+        pthread_kill(reader, SIGUSR1);  // while the reader waits for the answer
+        std::this_thread::sleep_for(100ms);
+        conn.Send("Host: t\r\n\r\n");  // the request's end
+        std::this_thread::sleep_for(150ms);
+        pthread_kill(reader, SIGUSR1);  // while it waits for the idle connection to close
+    });
+    ASSERT_TRUE(conn.Send("GET /scores HTTP/1.1\r\n"));
+    const auto start = Clock::now();
+    EXPECT_EQ(conn.Read(3000ms).status, 200);
+    EXPECT_GE(Clock::now() - start, 190ms);
+    EXPECT_TRUE(conn.ClosedWithin(3000ms));
+    EXPECT_GE(Clock::now() - start, 500ms) << "the idle connection closed too early";
+    other.join();
+    sigaction(SIGUSR1, &before, nullptr);
 }
 
 // 16 clients trickle requests in a line at a time and 200 keep-alive clients

@@ -342,9 +342,10 @@ struct PolledHttpServer::Poller final : httplib::TaskQueue {
             const std::lock_guard lock(mutex);
             for (auto it = connections.begin(); it != connections.end();) {
                 const Connection& c = *it->second;
-                const bool late = c.requestStart ? now - *c.requestStart >= limits.requestTimeout
-                                                 : now - c.idleSince >= limits.idleTimeout;
-                if (!c.busy && late) {
+                // A busy connection's times are its worker's to change: not read here.
+                const bool late = !c.busy && (c.requestStart ? now - *c.requestStart >= limits.requestTimeout
+                                                             : now - c.idleSince >= limits.idleTimeout);
+                if (late) {
                     expired.push_back(std::move(it->second));
                     it = connections.erase(it);
                 } else {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <utility>
 
 namespace zd {
@@ -21,9 +22,9 @@ constexpr const char* kChangedChannel = "zendrift:leaderboard:changed";
 constexpr double kTieUnit = 4194304.0;
 
 // KEYS[1] the scores, KEYS[2] the ties; ARGV[1] the name, ARGV[2] the score,
-// ARGV[3] the channel. Answers {1, score} when stored, {0, kept best} when
-// not. Numbers go to redis.call as "%.0f" text: Lua's own conversion keeps
-// only 14 digits.
+// ARGV[3] the channel, ARGV[4] the adding store's mark (the notice's text). Answers {1, score} when stored,
+// {0, kept best} when not. Numbers go to redis.call as "%.0f" text: Lua's own conversion keeps only 14
+// digits.
 constexpr const char* kAddScript = R"lua(
 local unit = 4194304
 local score = tonumber(ARGV[2])
@@ -35,7 +36,7 @@ end
 local rank = redis.call('HINCRBY', KEYS[2], ARGV[2], 1)
 if rank > unit then rank = unit end
 redis.call('ZADD', KEYS[1], 'GT', string.format('%.0f', score * unit + (unit - rank)), ARGV[1])
-redis.call('PUBLISH', ARGV[3], '1')
+redis.call('PUBLISH', ARGV[3], ARGV[4])
 return {1, score}
 )lua";
 
@@ -168,7 +169,10 @@ class RedisLeaderboardStore::Connection {
 };
 
 RedisLeaderboardStore::RedisLeaderboardStore(RedisAddress address, RedisTimeouts timeouts)
-    : address_(std::move(address)), timeouts_(timeouts) {}
+    : address_(std::move(address)), timeouts_(timeouts) {
+    std::random_device random;
+    mark_ = std::to_string(random()) + "-" + std::to_string(random());
+}
 
 std::unique_ptr<RedisLeaderboardStore> RedisLeaderboardStore::Open(const RedisAddress& address,
                                                                    std::string& error,
@@ -224,8 +228,8 @@ LeaderboardStore::AddResult RedisLeaderboardStore::Store(std::string_view name, 
         return result;
     }
     const std::string scoreText = std::to_string(score);
-    Reply r =
-        connection->Run({"EVAL", kAddScript, "2", kScoresKey, kTiesKey, name, scoreText, kChangedChannel});
+    Reply r = connection->Run(
+        {"EVAL", kAddScript, "2", kScoresKey, kTiesKey, name, scoreText, kChangedChannel, mark_});
     if (!r) {
         result.status = AddStatus::Unavailable;
         result.error = "Redis at " + address_.Describe() + " did not answer (" + connection->Why() + ")";
@@ -300,6 +304,13 @@ long long RedisLeaderboardStore::Count() {
     return r->type == REDIS_REPLY_INTEGER ? r->integer : -1;
 }
 
+bool RedisLeaderboardStore::OwnNotice(const redisReply* notice) const {
+    // A notice is {"message", channel, text}.
+    if (notice == nullptr || notice->type != REDIS_REPLY_ARRAY || notice->elements != 3) return false;
+    const redisReply* text = notice->element[2];
+    return text->type == REDIS_REPLY_STRING && std::string_view(text->str, text->len) == mark_;
+}
+
 std::uint64_t RedisLeaderboardStore::Version() {
     // Without the channel another instance's add could go unseen: never the same twice.
     if (!following_) return ++version_;
@@ -323,8 +334,9 @@ void RedisLeaderboardStore::Follow() {
                     ++version_;  // changes may have been missed while not following
                     following_ = true;
                     for (void* raw = nullptr; redisGetReply(c, &raw) == REDIS_OK; raw = nullptr) {
+                        // This store's own adds counted when they were made.
+                        if (!OwnNotice(static_cast<const redisReply*>(raw))) ++version_;
                         freeReplyObject(raw);
-                        ++version_;
                     }
                     following_ = false;
                     ++version_;

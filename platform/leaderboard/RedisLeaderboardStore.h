@@ -32,6 +32,7 @@
 #include "platform/leaderboard/LeaderboardStore.h"
 
 struct redisContext;
+struct redisReply;
 
 namespace zd {
 
@@ -77,12 +78,15 @@ class RedisLeaderboardStore final : public LeaderboardStore {
     std::unique_ptr<Connection> Take(std::string& error);
     void Give(std::unique_ptr<Connection> connection);
     void Follow();
+    // Whether a notice on the channel of changes is of an add this store made.
+    bool OwnNotice(const redisReply* notice) const;
 
     RedisAddress address_;
     RedisTimeouts timeouts_;
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
 
+    std::string mark_;  // the text of this store's notices of its adds
     std::atomic<std::uint64_t> version_{1};
     std::atomic<bool> following_{false};
     std::mutex followMutex_;

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -137,6 +138,13 @@ TEST(RedisService, ListAnswersCostNoQueryUntilTheNextAdd) {
     httplib::Client http("127.0.0.1", service.port());
     ASSERT_EQ(Add(http, "name=Al&score=40"), 200);
     ASSERT_TRUE(ListShows(http, "Al"));
+    // The service's own adds come back on the channel of changes: each must
+    // count once, or a list made between an add and its notice is made again.
+    const std::uint64_t start = redisStore->Version();
+    for (int i = 1; i <= 10; ++i) ASSERT_EQ(Add(http, "name=Cy&score=" + std::to_string(40 + i)), 200);
+    std::this_thread::sleep_for(100ms);  // the notices have come back by now
+    EXPECT_EQ(redisStore->Version(), start + 10) << "the service's own adds counted twice";
+    ASSERT_TRUE(ListShows(http, "Cy"));
 
     auto lists = [&] { return redis.Number("INFO commandstats", "cmdstat_zrevrange:calls="); };
     const long long before = lists();

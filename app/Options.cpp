@@ -36,6 +36,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("a file path");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value("a file path");
+            if (!v) return std::nullopt;
+            (a == "--record" ? o.record : o.replay) = *v;
         } else if (a == "--drive") {
             const std::string* v = value("auto or straight");
             if (!v) return std::nullopt;
@@ -70,6 +74,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot go together";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -86,7 +94,12 @@ const char* UsageText() {
            "  --drive straight    the race's car drives itself down the middle lane\n"
            "  --tap X,Y@FRAME     click window pixel X,Y (from the top left) at that frame\n"
            "  --dump-scene NAME   print a loaded scene in the scene file format (after --frames N\n"
-           "                      frames when given)\n";
+           "                      frames when given)\n"
+           "  --record FILE       write the run to FILE as it is played (in the window or headless):\n"
+           "                      its start and every frame's input, with checks (docs/recordings.md)\n"
+           "  --replay FILE       play a recorded run back: in the window (space holds, 1/2/4 set the\n"
+           "                      speed, Escape ends) or with --headless, printing the run's result;\n"
+           "                      stored settings are left as they are\n";
 }
 
 }  // namespace zd

@@ -23,6 +23,8 @@ struct AppOptions {
     std::string
         drive;  // --drive auto|straight: the race's car drives itself (lane changes, or the middle lane)
     std::vector<AppTap> taps;  // --tap X,Y@FRAME: a click at window pixel (X, Y from the top left) at a frame
+    std::string record;        // --record FILE: write the run (its start and every frame's input) to FILE
+    std::string replay;        // --replay FILE: play a recorded run back (in the window, or with --headless)
     bool help = false;         // --help
 };
 

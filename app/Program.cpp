@@ -8,6 +8,9 @@
 #include "platform/data/AssetSource.h"
 #include "platform/data/SceneDump.h"
 #include "platform/services/SettingsPath.h"
+#include "replay/HeadlessReplay.h"
+#include "replay/ProgramVersion.h"
+#include "replay/RecordingFile.h"
 #include "runner/RunnerTypes.h"
 
 namespace zd {
@@ -33,12 +36,53 @@ int RunWithoutWindow(Engine& engine, const AppOptions& options) {
         std::cout << DumpScene(engine);
         return 0;
     }
+    RecordingCommand recording(engine, options);
     HeadlessDriveOptions drive;
     if (options.frames > 0) drive.timeLimit = options.frames / 60.0;
     std::cout << "Zendrift: headless drive (no window), the car drives itself until it crashes\n";
+    if (!recording.Start(drive.scene, RunDriver::SelfDriving, drive.skill)) return 1;
     const HeadlessDriveResult result = RunHeadlessDrive(engine, drive);
     PrintHeadlessDriveResult(std::cout, result);
-    return result.loaded ? 0 : 1;
+    return recording.Finish() && result.loaded ? 0 : 1;
+}
+
+std::optional<Recording> ReadReplay(const AppOptions& options) {
+    std::string why;
+    auto recording = ReadRecording(options.replay, ProgramVersion(), why);
+    if (!recording) {
+        std::cerr << "zendrift: cannot replay " << options.replay << ": " << why << "\n";
+        return std::nullopt;
+    }
+    std::cout << "Zendrift: replay of " << options.replay << ": " << DescribeRecording(*recording) << "\n";
+    return recording;
+}
+
+int ReplayWithoutWindow(const AppOptions& options) {
+    const auto recording = ReadReplay(options);
+    if (!recording) return 2;
+    const ReplayOutcome outcome = ReplayHeadless(*recording, PrepareEngine);
+    PrintReplayOutcome(std::cout, outcome);
+    return outcome.started && outcome.divergence.empty() ? 0 : 1;
+}
+
+RecordingCommand::RecordingCommand(Engine& engine, const AppOptions& options) : options_(options) {
+    // Made before anything reads the stored settings: the recording starts from them.
+    if (!options.record.empty())
+        recorder_ = std::make_unique<Recorder>(engine, EngineOptions{}.fixedFrameTime);
+}
+
+bool RecordingCommand::Start(const std::string& scene, RunDriver driver, float skill) {
+    std::string why;
+    if (!recorder_ || recorder_->Start(options_.record, scene, driver, skill, why)) return true;
+    std::cerr << "zendrift: cannot record: " << why << "\n";
+    return false;
+}
+
+bool RecordingCommand::Finish() {
+    std::string why;
+    if (!recorder_ || recorder_->Finish(why)) return true;
+    std::cerr << "zendrift: the recording is not complete: " << why << "\n";
+    return false;
 }
 
 }  // namespace zd

@@ -3,8 +3,14 @@
 // and types from the command line, and the runs that need no window (a
 // scene dump, the headless drive).
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "Options.h"
 #include "platform/core/Engine.h"
+#include "replay/Recorder.h"
+#include "replay/Recording.h"
 
 namespace zd {
 
@@ -15,7 +21,32 @@ EngineOptions EngineOptionsFor(const AppOptions& options);
 // runner's. False (after logging why) when the project cannot be read.
 bool PrepareEngine(Engine& engine);
 
-// --dump-scene, or else the headless drive; returns the exit status.
+// --dump-scene, or else the headless drive (written to --record's file when
+// given); returns the exit status. `engine` is fresh: a recording starts
+// from its stored settings as they are.
 int RunWithoutWindow(Engine& engine, const AppOptions& options);
+
+// --replay's recording, read and named on stdout; nothing (the refusal said
+// on stderr) when it is refused.
+std::optional<Recording> ReadReplay(const AppOptions& options);
+
+// --replay with no window: the run played back on an engine of its own and
+// its result printed; 0 when every check matched.
+int ReplayWithoutWindow(const AppOptions& options);
+
+// Records a run from a fresh engine: Start before the scene loads, Finish
+// after the last frame; each says what went wrong on stderr. Does nothing
+// without --record.
+class RecordingCommand {
+  public:
+    RecordingCommand(Engine& engine, const AppOptions& options);
+    bool Start(const std::string& scene, RunDriver driver, float skill);
+    bool Finish();
+    bool active() const { return recorder_ != nullptr; }
+
+  private:
+    const AppOptions& options_;
+    std::unique_ptr<Recorder> recorder_;
+};
 
 }  // namespace zd

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     const bool windowWanted = !options->headless && options->dumpScene.empty() &&
                               (!options->screenshot.empty() || MayHaveDisplay());
     if (windowWanted) RunWindowProgram(argv);
+    if (!options->replay.empty()) return zd::ReplayWithoutWindow(*options);
     zd::Engine engine(zd::EngineOptionsFor(*options));
     return zd::RunWithoutWindow(engine, *options);
 }

@@ -43,6 +43,13 @@ HeadlessDriveWatch::HeadlessDriveWatch(zd::Engine& engine, Manager_Game* game)
       startFrame_(engine.time().frameCount),
       startReal_(engine.time().unscaledTime) {}
 
+HeadlessDriveWatch HeadlessDriveWatch::FindingTheGame(zd::Engine& engine) {
+    HeadlessDriveWatch watch(engine, engine.FindComponent<Manager_Game>());
+    watch.loaded_ = true;
+    watch.finding_ = true;
+    return watch;
+}
+
 bool HeadlessDriveWatch::Over(double timeLimit) const {
     // Frozen means the crash reaction has run its course: time scale 0. Real
     // time bounds the run too, in case something else stops game time.
@@ -51,6 +58,7 @@ bool HeadlessDriveWatch::Over(double timeLimit) const {
 }
 
 void HeadlessDriveWatch::AfterFrame() {
+    if (finding_ && !game_) game_ = engine_.FindComponent<Manager_Game>();
     if (crashSeconds_ < 0.0 && game_ && game_->ended()) crashSeconds_ = engine_.time().time;
 }
 

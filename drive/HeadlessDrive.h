@@ -56,6 +56,10 @@ class HeadlessDriveWatch {
   public:
     // `game` null: the scene did not load, and the result says so.
     HeadlessDriveWatch(zd::Engine& engine, Manager_Game* game);
+    // A run that may start without a race (a replayed window run from the
+    // menu): the scene loaded, and the watch takes the race's game when
+    // one comes into play.
+    static HeadlessDriveWatch FindingTheGame(zd::Engine& engine);
 
     // Crashed and frozen (the crash reaction has run its course), or the
     // game is gone, or `timeLimit` seconds of game time have passed.
@@ -68,6 +72,7 @@ class HeadlessDriveWatch {
     zd::Engine& engine_;
     zd::Ref<Manager_Game> game_;
     bool loaded_ = false;
+    bool finding_ = false;  // takes the game when one comes into play
     int balanceBefore_ = 0;
     int startFrame_ = 0;
     float startReal_ = 0.0f;

@@ -111,7 +111,7 @@ void Engine::AddSystem(EngineSystem* system, SystemRank rank) {
     const auto at = static_cast<std::size_t>(rank);
     if (!system || at >= systems_.size()) return;
     if (systems_[at] && systems_[at] != system) {
-        static constexpr const char* kNames[] = {"Physics",       "UiEvents",    "ImmediateGui",
+        static constexpr const char* kNames[] = {"RunTape",       "Physics",     "UiEvents",   "ImmediateGui",
                                                  "SocialNetwork", "Leaderboard", "Advertising"};
         static_assert(std::size(kNames) == static_cast<std::size_t>(SystemRank::Count));
         log_->Error(std::string("AddSystem: rank ") + kNames[at] +
@@ -250,11 +250,13 @@ void Engine::BehaviourEnabled(Behaviour& b) {
 
 void Engine::NotifyAppPause(bool paused) {
     application_.isPaused = paused;
+    ForEachSystem([paused](EngineSystem& s) { s.AppPaused(paused); });
     CallBehavioursAll([paused](Behaviour& b) { b.OnAppPause(paused); });
 }
 
 void Engine::NotifyAppFocus(bool focused) {
     application_.isFocused = focused;
+    ForEachSystem([focused](EngineSystem& s) { s.AppFocused(focused); });
     CallBehavioursAll([focused](Behaviour& b) { b.OnAppFocus(focused); });
 }
 

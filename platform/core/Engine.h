@@ -5,7 +5,8 @@
 //
 //   1. Time: unscaled delta (capped), scaled delta, time, real time, frame count.
 //   2. A scene load requested during the previous frame replaces the scene;
-//      then the systems' BeginFrame (asynchronous services deliver results).
+//      then the systems' BeginFrame (a recorder notes the frame's input, a
+//      replayer sets it; asynchronous services deliver results).
 //   3. Start for every behaviour that has not started, in creation order.
 //   4. Fixed steps while the scaled time not yet stepped holds a whole
 //      fixedDeltaTime: OnPhysicsStep, the systems' step, their trigger
@@ -56,6 +57,7 @@ namespace zd {
 // The engine's systems, one per rank, in the order they run at every point of
 // the frame they take part in.
 enum class SystemRank : unsigned char {
+    RunTape,        // a run's recorder or replayer: the frame's input written or played back, before all else
     Physics,        // PhysicsWorld: fixed steps, trigger calls; body interpolation and collider picking
     UiEvents,       // EventSystem: presses, drags and clicks on UI controls, after collider picking
     ImmediateGui,   // Gui: the immediate-mode GUI frame around OnImmediateGui

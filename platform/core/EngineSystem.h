@@ -1,6 +1,7 @@
 #pragma once
 // A part of the engine that joins the frame at fixed points: physics, the UI
-// events, the immediate-mode GUI, the asynchronous services. Each system has
+// events, the immediate-mode GUI, the asynchronous services, a run's
+// recorder or replayer. Each system has
 // a rank (SystemRank in platform/core/Engine.h); at every point of the frame
 // the systems run in rank order, whichever was made first.
 
@@ -25,6 +26,10 @@ class EngineSystem {
     virtual void EndGui() {}
     // A node is about to be freed (end of frame, or scene unload).
     virtual void NodeFreed(Node& /*node*/) {}
+    // The application was paused or resumed, or lost or gained focus (before
+    // the behaviours are told).
+    virtual void AppPaused(bool /*paused*/) {}
+    virtual void AppFocused(bool /*focused*/) {}
 };
 
 }  // namespace zd

@@ -15,6 +15,35 @@ void Input::SetMouse(glm::vec2 position, bool held) {
     if (mouseAsTouch) SetFinger(0, held, position);
 }
 
+InputFeed Input::Feed() const {
+    static_assert(std::tuple_size_v<decltype(InputFeed::fingers)> == kMaxTouches);
+    static_assert(static_cast<int>(KeyCode::Count) <= 32);
+    InputFeed feed;
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        feed.fingers[i] = {fingers_[i].down, fingers_[i].position};
+    feed.mouse = mouse_;
+    feed.mouseHeld = mouseHeldRaw_;
+    feed.mouseAsTouch = mouseAsTouch;
+    feed.acceleration = acceleration_;
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        if (keys_[k]) feed.keys |= 1u << k;
+    feed.scroll = scrollPending_;
+    return feed;
+}
+
+void Input::SetFeed(const InputFeed& feed) {
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        fingers_[i].down = feed.fingers[i].down;
+        fingers_[i].position = feed.fingers[i].position;
+    }
+    mouse_ = feed.mouse;
+    mouseHeldRaw_ = feed.mouseHeld;
+    mouseAsTouch = feed.mouseAsTouch;
+    acceleration_ = feed.acceleration;
+    for (std::size_t k = 0; k < keys_.size(); ++k) keys_[k] = (feed.keys >> k & 1u) != 0;
+    scrollPending_ = feed.scroll;
+}
+
 void Input::BeginFrame() {
     scrollDelta_ = scrollPending_;
     scrollPending_ = {0.0f, 0.0f};

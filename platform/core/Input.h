@@ -4,6 +4,7 @@
 // the engine turns it into this frame's touches at the input step.
 
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,6 +21,26 @@ struct Touch {
     glm::vec2 position{0.0f};       // pixels, origin bottom-left
     glm::vec2 deltaPosition{0.0f};  // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
+};
+
+// What has been fed since the last input step: the raw state the engine
+// turns into the frame's touches, pointer and keys. A run's recorder copies
+// it at the frame's start and a replay puts it back, so that the frame reads
+// the same input.
+struct InputFeed {
+    struct Finger {
+        bool down = false;         // held on the screen
+        glm::vec2 position{0.0f};  // pixels, origin bottom-left (where it lifted, once up)
+        bool operator==(const Finger&) const = default;
+    };
+    std::array<Finger, 10> fingers{};  // by finger id
+    glm::vec2 mouse{0.0f};             // pixels, origin bottom-left
+    bool mouseHeld = false;            // the left button is down
+    bool mouseAsTouch = true;          // the mouse also appears as finger 0
+    glm::vec3 acceleration{0.0f};      // the device's, in g
+    std::uint32_t keys = 0;            // one bit per held KeyCode, bit (1 << code)
+    glm::vec2 scroll{0.0f};            // wheel notches waiting for the input step
+    bool operator==(const InputFeed&) const = default;
 };
 
 class Input {
@@ -49,6 +70,10 @@ class Input {
     }
     // When set, the mouse also appears as finger 0 (a desktop without touch).
     bool mouseAsTouch = true;
+
+    // The state fed so far, and all of it replaced at once (a replay).
+    InputFeed Feed() const;
+    void SetFeed(const InputFeed& feed);
 
     // Called by the engine once per frame at the input step.
     void BeginFrame();

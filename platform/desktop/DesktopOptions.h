@@ -6,6 +6,8 @@
 
 namespace zd {
 
+class WatchControl;
+
 // A click the run makes by itself (screenshots of screens behind a button).
 struct ScriptedTap {
     int x = 0, y = 0;  // window pixels from the top left
@@ -26,6 +28,7 @@ struct DesktopOptions {
     std::string assetsFolder;        // shipped clips and pictures; empty: $ZD_ASSETS, else the source tree's
     std::string fontFile;            // default font; empty: the system's DejaVu Sans
     std::vector<ScriptedTap> taps;   // clicks made by the run itself, none by default
+    WatchControl* watch = nullptr;   // a watched run's control of the events and the pace; none: played
 };
 
 }  // namespace zd

@@ -9,6 +9,7 @@
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/GuiRenderer.h"
 #include "platform/desktop/StbImage.h"
+#include "platform/desktop/WatchControl.h"
 #include "platform/presentation/gui/Gui.h"
 
 namespace zd {
@@ -78,6 +79,7 @@ void DesktopSession::Frame() {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             UpdateViewSize();
+        if (options_.watch && options_.watch->TakeEvent(e)) continue;
         if (renderer_->overlays().Handle(engine_, *input_, e)) continue;
         input_->Handle(e);
     }
@@ -90,8 +92,13 @@ void DesktopSession::Frame() {
         // Coming back, the first frame should not count the time spent away.
         if (!paused && options_.realTime) engine_.SetClock(std::make_unique<RealClock>());
     }
-    if (!paused_) {
-        engine_.Tick();
+    // A watched run may hold its frames (the sound waits with them) or run several.
+    const int engineFrames = paused_ ? 0 : options_.watch ? options_.watch->EngineFrames() : 1;
+    if (options_.watch && audio_ && (engineFrames == 0) != watchHeld_)
+        audio_->SetSuspended(engineFrames == 0);
+    watchHeld_ = engineFrames == 0;
+    if (engineFrames > 0) {
+        for (int i = 0; i < engineFrames; ++i) engine_.Tick();
         if (audio_) audio_->Sync();
         renderer_->overlays().Update(engine_);
     }

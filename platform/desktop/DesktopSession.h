@@ -74,6 +74,7 @@ class DesktopSession {
     std::uint64_t lastCounter_ = 0;
     int frames_ = 0;
     bool paused_ = false;
+    bool watchHeld_ = false;  // a watched run holds its frames (its sound is suspended)
 };
 
 }  // namespace zd

@@ -17,6 +17,7 @@ class MemorySettings final : public Settings {
     void Erase(std::string_view key) override { values_.Erase(key); }
     void EraseAll() override { values_.Clear(); }
     void Flush() override { ++saveCount_; }
+    void Each(const Visitor& visit) const override { values_.ForEach(visit); }
 
   private:
     SettingsMap values_;

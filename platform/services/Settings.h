@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ class Settings {
     // Every Set and Delete is already stored when it returns; Save retries writes
     // that failed earlier (a full disk, a locked file).
     void Save() { Flush(); }
+    // Every stored key with its value, in no particular order.
+    using Visitor = std::function<void(std::string_view key, const SettingValue& value)>;
+    void ForEach(const Visitor& visit) const { Each(visit); }
 
   protected:
     virtual const SettingValue* Find(std::string_view key) const = 0;
@@ -52,6 +56,7 @@ class Settings {
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
     virtual void Flush() = 0;
+    virtual void Each(const Visitor& visit) const = 0;
 };
 
 }  // namespace zd

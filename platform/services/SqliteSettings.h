@@ -62,6 +62,7 @@ class SqliteSettings final : public Settings {
     void Erase(std::string_view key) override;
     void EraseAll() override;
     void Flush() override;
+    void Each(const Visitor& visit) const override { values_.ForEach(visit); }
 
   private:
     enum class OpenResult { Ok, Damaged, NotSettings, ReadOnly, Unavailable };

@@ -341,6 +341,7 @@ FrameInput ReadInput(const zd::JsonNode& line) {
 std::optional<Recording> ParseRecording(std::string_view text, std::string_view program, std::string& error) {
     Recording r;
     long long lineNumber = 0;
+    bool header = false;  // the first line that is not empty is the header
     bool ended = false;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -358,7 +359,7 @@ std::optional<Recording> ParseRecording(std::string_view text, std::string_view 
         }
         const zd::JsonNode node = zd::JsonNode::Parse(line);
         if (!node.IsObject()) {
-            if (lineNumber == 1) {
+            if (!header) {
                 error = "not a zendrift recording (its first line is not a recording's header)";
             } else if (!complete) {
                 error = "truncated: the file is cut short in " + where +
@@ -369,8 +370,10 @@ std::optional<Recording> ParseRecording(std::string_view text, std::string_view 
             }
             return std::nullopt;
         }
+        const bool isHeader = !header;
+        header = true;
         try {
-            if (lineNumber == 1) {
+            if (isHeader) {
                 if (!node["zendrift-recording"].IsNumber()) {
                     error = "not a zendrift recording (its first line is not a recording's header)";
                     return std::nullopt;
@@ -413,12 +416,11 @@ std::optional<Recording> ParseRecording(std::string_view text, std::string_view 
                 throw Bad{"is neither a frame's input, a check nor the end"};
             }
         } catch (const Bad& bad) {
-            error =
-                (lineNumber == 1 ? "damaged: the header (line 1): " : "damaged: " + where + ": ") + bad.what;
+            error = "damaged: " + (isHeader ? "the header (" + where + ")" : where) + ": " + bad.what;
             return std::nullopt;
         }
     }
-    if (lineNumber == 0) {
+    if (!header) {
         error = "not a zendrift recording (the file is empty)";
         return std::nullopt;
     }

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -315,18 +316,44 @@ TEST_F(ClientFixture, WithoutALocalFileTheBoardFollowsTheSettingsToTheirFileOrIn
         unsetenv("ZENDRIFT_DATA_DIR");
 }
 
-// ZENDRIFT_LEADERBOARD points every scene's client at one service (the
-// browser's page sets it), whatever the scene says.
+// ZENDRIFT_LEADERBOARD, set and not empty, points every scene's client at
+// one service (the browser's page sets it from its own address), whatever
+// address the scene gives, and leaves the scene's setting as it is.
 TEST_F(ClientFixture, TheEnvironmentsAddressReplacesTheScenes) {
     test::LoopbackService service;
     service.store().Add("Al", 900);
-    setenv("ZENDRIFT_LEADERBOARD", service.address().c_str(), 1);
-    LeaderboardClient& client = MakeClient("");
-    const bool listed = Until([&] { return client.ToListHighToLow() != nullptr; });
-    unsetenv("ZENDRIFT_LEADERBOARD");
-    ASSERT_TRUE(listed);
-    EXPECT_EQ(*client.ToListHighToLow(), (std::vector<LeaderboardRecord>{{"Al", 900}}));
-    EXPECT_TRUE(client.serviceAddress.empty()) << "the scene's own setting is left as it is";
+    const std::string down = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::vector<LeaderboardRecord> served{{"Al", 900}};
+    struct Case {
+        const char* what;
+        std::string scene, environment;
+        std::optional<std::vector<LeaderboardRecord>> listed;  // none: no list ever
+    };
+    const Case cases[] = {
+        {"a scene on the embedded board", "", service.address(), served},
+        {"a scene naming a service that is down", down, service.address(), served},
+        {"an empty variable keeps the scene's embedded board", "", "", std::vector<LeaderboardRecord>{}},
+        {"an empty variable keeps the scene's service", service.address(), "", served},
+        {"an unusable variable is reported, not the scene's", service.address(), "ftp://127.0.0.1",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine = test::EngineBuilder().Log(log).Make();
+        setenv("ZENDRIFT_LEADERBOARD", c.environment.c_str(), 1);
+        LeaderboardClient& client = MakeClient(c.scene);
+        if (c.listed) {
+            EXPECT_TRUE(Until([&] { return client.ToListHighToLow() != nullptr; }));
+        } else {
+            Frames(3);
+        }
+        unsetenv("ZENDRIFT_LEADERBOARD");
+        const std::vector<LeaderboardRecord>* listed = client.ToListHighToLow();
+        EXPECT_EQ(listed ? std::optional(*listed) : std::nullopt, c.listed);
+        EXPECT_EQ(log->CountContaining("serviceAddress \"" + c.environment + "\" is not usable"),
+                  c.listed ? 0u : 1u);
+        EXPECT_EQ(client.serviceAddress, c.scene);
+    }
     engine.reset();
 }
 

@@ -84,6 +84,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 const char* UsageText() {
     return "usage: zendrift [--headless] [--settings PATH] [--frames N] [--screenshot FILE]\n"
            "                [--scene NAME] [--dump-scene NAME] [--drive auto|straight] [--tap X,Y@FRAME]\n"
+           "                [--record FILE | --replay FILE]\n"
            "  --headless          run without a window (the default where there is no display)\n"
            "  --settings PATH     stored settings database (default: $ZENDRIFT_DATA_DIR/settings.db,\n"
            "                      else $XDG_DATA_HOME/zendrift, else ~/.local/share/zendrift)\n"

@@ -1,11 +1,6 @@
 #pragma once
-// `zendrift --replay FILE` in a window: the recorded run played back to be
-// watched. Space or P holds it and lets it go on, the right arrow steps one
-// frame while it is held, 1, 2 and 4 set the speed, Escape closes the
-// window. The window's own keys, pointer, focus and minimising never reach
-// the game: it plays what was recorded. The title shows the frame, the
-// speed and, at the end, whether every check matched; the result and the
-// verdict are printed as the headless replay prints them.
+// `zendrift --replay FILE` in a window: the recorded run played back on an
+// engine of its own to be watched, at the viewer's pace (ReplayControl.h).
 
 #include <iosfwd>
 

@@ -54,7 +54,7 @@ void ReplayControl::Report() {
     outcome.checksMatched = replayer_.checksMatched();
     outcome.divergence = replayer_.divergence();
     if (!replayer_.done())
-        out_ << "replay stopped by the viewer at frame " << replayer_.frame() << " of " << replayer_.frames()
+        out_ << "replay stopped before its end, at frame " << replayer_.frame() << " of " << replayer_.frames()
              << "\n";
     PrintReplayOutcome(out_, outcome);
     out_.flush();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -136,7 +138,11 @@ void FlipHash(std::string& line) {
 class RecordReplay : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        run_ = new RecordedRun(RecordPlayer(std::filesystem::path(::testing::TempDir()) / "player.zdr"));
+        // Each test runs in a process of its own, side by side: a file each.
+        const std::filesystem::path file =
+            std::filesystem::path(::testing::TempDir()) / ("player-" + std::to_string(::getpid()) + ".zdr");
+        run_ = new RecordedRun(RecordPlayer(file));
+        std::filesystem::remove(file);
     }
     static void TearDownTestSuite() {
         delete run_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -68,12 +69,13 @@ Recording RecordInWindow(const std::filesystem::path& file, int frames) {
     EXPECT_TRUE(recorder.Finish(error)) << error;
     const auto recording = ReadRecording(file, ProgramVersion(), error);
     EXPECT_TRUE(recording) << error;
+    std::filesystem::remove(file);
     return recording ? *recording : Recording{};
 }
 
 TEST(WindowReplay, AWindowRunReplaysHeadlessAndInTheWindowWithEveryCheck) {
-    const Recording recording =
-        RecordInWindow(std::filesystem::path(::testing::TempDir()) / "window.zdr", 240);
+    const Recording recording = RecordInWindow(
+        std::filesystem::path(::testing::TempDir()) / ("window-" + std::to_string(::getpid()) + ".zdr"), 240);
     ASSERT_EQ(recording.frames, 240);
     ASSERT_EQ(recording.checks.size(), 4u);
     bool pressed = false;
@@ -102,7 +104,8 @@ SDL_Event KeyDown(SDL_Keycode key) {
 }
 
 TEST(WindowReplay, TheViewersKeysHoldStepAndSpeedTheReplayToItsLastFrameAndNoFurther) {
-    const Recording recording = RecordInWindow(std::filesystem::path(::testing::TempDir()) / "keys.zdr", 29);
+    const Recording recording = RecordInWindow(
+        std::filesystem::path(::testing::TempDir()) / ("keys-" + std::to_string(::getpid()) + ".zdr"), 29);
     ASSERT_EQ(recording.frames, 29);
     SaveManager::bestScore = 0;
     zd::Engine engine(ReplayEngineOptions(recording));

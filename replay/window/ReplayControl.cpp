@@ -54,8 +54,8 @@ void ReplayControl::Report() {
     outcome.checksMatched = replayer_.checksMatched();
     outcome.divergence = replayer_.divergence();
     if (!replayer_.done())
-        out_ << "replay stopped before its end, at frame " << replayer_.frame() << " of " << replayer_.frames()
-             << "\n";
+        out_ << "replay stopped before its end, at frame " << replayer_.frame() << " of "
+             << replayer_.frames() << "\n";
     PrintReplayOutcome(out_, outcome);
     out_.flush();
 }

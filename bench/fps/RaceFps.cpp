@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
         const auto& stats = session.renderer().scene().stats();
         std::cout << scene << ": " << n << " frames in " << seconds << " s, " << (n / seconds)
                   << " frames per second (" << stats.meshesDrawn << " meshes in " << stats.meshDraws
-                  << " draws in the last frame; " << frameSeconds / n * 1000.0
+                  << " draws in the last frame, " << stats.meshesCulled << " culled, "
+                  << session.renderer().batch().drawCalls() << " batch draws; " << frameSeconds / n * 1000.0
                   << " ms a frame before glFinish)\n";
         std::cout << "resident memory " << before << " MB after the warm-up, " << ResidentMegabytes()
                   << " MB after the timed frames\n";

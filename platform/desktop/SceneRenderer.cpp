@@ -14,6 +14,7 @@
 #include "platform/desktop/PrimitiveMesh.h"
 #include "platform/desktop/QuadBatch.h"
 #include "platform/desktop/TextureCache.h"
+#include "platform/desktop/ViewFrustum.h"
 #include "platform/math/Scalar.h"
 #include "platform/presentation/render/Atmosphere.h"
 #include "platform/presentation/render/Camera.h"
@@ -27,6 +28,11 @@
 namespace zd {
 namespace {
 
+// Light is worked out per vertex (the models are low-poly with a normal per
+// face, so per pixel would add nothing but cost): half-Lambert sun, so the
+// shadowed side is not flat black, and sky light that is brighter on faces
+// turned up than on faces turned down. Fog eases in with the distance from
+// the eye, per pixel, so that long road triangles fade evenly.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,50 +43,39 @@ layout(location = 10) in vec3 iEmission;
 layout(location = 11) in vec4 aColor;    // mesh assets' colours; white for primitives
 layout(location = 12) in vec3 aEmission; // mesh assets' own light; black for primitives
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec3 vEmission;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormal * aNormal;
-    vColor = iColor * aColor;
-    vEmission = iEmission + aEmission;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Half-Lambert sun (the shadowed side is not flat black) and sky light that
-// is brighter on faces turned up than on faces turned down; fog eases in.
-const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec3 vEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 outColor;
+out vec4 vColor;
+out vec3 vFromEye;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(iNormal * aNormal);
     float wrap = dot(n, uLightDir) * 0.5 + 0.5;
     float sky = 0.75 + 0.25 * n.y;
-    vec3 c = vColor.rgb * (uAmbient * sky + uLightColor * (wrap * wrap)) + vEmission;
-    if (uFogRange.y > uFogRange.x) {
-        float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        c = mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
-    }
-    outColor = vec4(c, vColor.a);
+    vec4 base = iColor * aColor;
+    vColor = vec4(base.rgb * (uAmbient * sky + uLightColor * (wrap * wrap)) + iEmission + aEmission, base.a);
+    vFromEye = world.xyz - uEye;
+    gl_Position = uViewProj * world;
 }
 )";
 
-// The sky behind everything: one triangle over the screen, coloured by how
-// far above the horizon each pixel looks.
+const char* kLitFragment = R"(
+in vec4 vColor;
+in vec3 vFromEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // where fog starts, and one over its depth (0: no fog)
+out vec4 outColor;
+void main() {
+    float f = clamp((length(vFromEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    outColor = vec4(mix(vColor.rgb, uFogColor, f * f * (3.0 - 2.0 * f)), vColor.a);
+}
+)";
+
+// The sky behind everything: one triangle over the screen at the far plane,
+// drawn after the opaque meshes so that only the pixels they left are
+// coloured, by how far above the horizon each pixel looks.
 const char* kSkyVertex = R"(
 uniform mat4 uInverse;
 out vec3 vRay;
@@ -113,6 +108,19 @@ glm::mat4 NodeMatrix(const Node& node) {
 
 glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
+}
+
+// A sphere around the box around the vertices' positions.
+template <typename Vertex>
+void BoundingSphere(const std::vector<Vertex>& vertices, glm::vec3& centre, float& radius) {
+    if (vertices.empty()) return;
+    glm::vec3 lo = vertices.front().position, hi = lo;
+    for (const Vertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    centre = (lo + hi) * 0.5f;
+    radius = glm::length(hi - centre);
 }
 
 }  // namespace
@@ -211,6 +219,7 @@ bool SceneRenderer::Init(std::string& error) {
         m.indexType = GL_UNSIGNED_SHORT;
         m.indexSize = sizeof(std::uint16_t);
         m.opaqueCount = static_cast<int>(data.indices.size());
+        BoundingSphere(data.vertices, m.centre, m.radius);
     }
     return true;
 }
@@ -266,6 +275,7 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const MeshAsset& asset) {
         else
             mesh->blendCount += static_cast<int>(surface.indexCount);
     }
+    BoundingSphere(vertices, mesh->centre, mesh->radius);
     glGenVertexArrays(1, &mesh->vao);
     glGenBuffers(1, &mesh->vbo);
     glGenBuffers(1, &mesh->ebo);
@@ -389,7 +399,11 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen) {
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProj, const Color& top, const Color& horizon) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind every mesh: the depth test keeps it to the
+    // pixels nothing opaque covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     sky_.Use();
@@ -405,18 +419,19 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, const Color& top, const C
 void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
     const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
     const glm::mat4 viewProj = ViewProjection(camera, aspect);
+    const ViewFrustum frustum(viewProj);
     eye_ = camera.node().position();
     forward_ = camera.node().forward();
 
     const Color skyTop = atmosphere_ ? atmosphere_->skyColor : kSkyTop;
     const Color skyHorizon = atmosphere_ ? atmosphere_->horizonColor : kSkyHorizon;
     Color fog = camera.backgroundColor;
+    const bool sky = camera.clearFlags == CameraClearFlags::Skybox;
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             fog = skyHorizon;
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(viewProj, skyTop, skyHorizon);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(fog.r, fog.g, fog.b, 1.0f);
@@ -434,6 +449,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
         fogStart = atmosphere_->fogStart;
         fogEnd = atmosphere_->fogEnd;
     }
+    const bool fogged = fogEnd > fogStart;
     glm::vec3 towardsSun = glm::normalize(light.towardsLight);
     glm::vec3 sunColor = light.color;
     if (sun_) {
@@ -446,7 +462,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
             ? glm::vec3(atmosphere_->ambientColor.r, atmosphere_->ambientColor.g, atmosphere_->ambientColor.b)
             : light.ambient;
 
-    // Opaque meshes.
+    // Opaque meshes, near to far so that the depth test spares the pixels
+    // of what lies behind.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -460,25 +477,42 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
     GlProgram::Set(uAmbient_, ambient);
     GlProgram::Set(uEye_, eye_);
     GlProgram::Set(uFogColor_, glm::vec3(fog.r, fog.g, fog.b));
-    glUniform2f(uFogRange_, fogStart, fogEnd);
+    glUniform2f(uFogRange_, fogStart, fogged ? 1.0f / (fogEnd - fogStart) : 0.0f);
     // Primitives have no colours or light of their own per vertex.
     glVertexAttrib4f(11, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib3f(12, 0.0f, 0.0f, 0.0f);
     transparent_.clear();
     for (const MeshRenderer* m : meshList_) {
-        const glm::vec3 centre = m->node().position();
-        if (!Visible(camera, m->node(), centre)) continue;
+        if (!Visible(camera, m->node(), m->node().position())) continue;
         GpuMesh* mesh = MeshFor(*m);
         if (!mesh) continue;
+        const glm::mat4 model = NodeMatrix(m->node());
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.0f));
+        const glm::vec3 scale = glm::abs(m->node().lossyScale());
+        const float radius = mesh->radius * std::max(scale.x, std::max(scale.y, scale.z));
         const float distance = glm::length(centre - eye_);
-        if (m->material().color.a < 0.999f) {
-            transparent_.push_back({m, mesh, true, distance});
+        // Dropped whole when out of view, or when all of it is the fog's
+        // colour where what is behind it is that colour too: a solid
+        // background, or the sky below the horizon (it is graded above).
+        const bool hiddenInFog = fogged && distance - radius > fogEnd && (!sky || centre.y + radius < eye_.y);
+        if (frustum.Outside(centre, radius) || hiddenInFog) {
+            ++stats_.meshesCulled;
             continue;
         }
-        if (mesh->blendCount > 0) transparent_.push_back({m, mesh, false, distance});
-        if (mesh->opaqueCount > 0) AddInstance(*mesh, *m);
+        const float nodeDistance = glm::length(m->node().position() - eye_);
+        if (m->material().color.a < 0.999f) {
+            transparent_.push_back({m, mesh, true, nodeDistance});
+            continue;
+        }
+        if (mesh->blendCount > 0) transparent_.push_back({m, mesh, false, nodeDistance});
+        if (mesh->opaqueCount > 0) AddInstance(*mesh, *m, model, distance);
     }
     FlushInstances();
+    if (sky) {
+        DrawSky(viewProj, skyTop, skyHorizon);
+        lit_.Use();
+        glEnable(GL_CULL_FACE);
+    }
     // See-through meshes, far to near, without writing depth.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -487,7 +521,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     // One draw each, far to near: order matters more than batching here.
     for (const Transparent& t : transparent_) {
-        t.mesh->instances.push_back(InstanceOf(*t.renderer));
+        t.mesh->instances.push_back(InstanceOf(*t.renderer, NodeMatrix(t.renderer->node()), t.distance));
         ++stats_.meshesDrawn;
         if (t.whole)
             DrawInstances(*t.mesh, 0, t.mesh->opaqueCount + t.mesh->blendCount);
@@ -522,10 +556,11 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
     glDepthMask(GL_TRUE);
 }
 
-SceneRenderer::MeshInstance SceneRenderer::InstanceOf(const MeshRenderer& renderer) {
+SceneRenderer::MeshInstance SceneRenderer::InstanceOf(const MeshRenderer& renderer, const glm::mat4& model,
+                                                      float distance) {
     MeshInstance in;
-    in.model = NodeMatrix(renderer.node());
-    in.normal = glm::mat3(glm::transpose(glm::inverse(in.model)));
+    in.model = model;
+    in.normal = glm::mat3(glm::transpose(glm::inverse(model)));
     const Material& mat = renderer.material();
     in.color = ToVec4(mat.color);
     in.emission = glm::vec3(0.0f);
@@ -533,12 +568,18 @@ SceneRenderer::MeshInstance SceneRenderer::InstanceOf(const MeshRenderer& render
         const Color e = mat.GetColor("_EmissionColor");
         in.emission = {e.r, e.g, e.b};
     }
+    in.distance = distance;
     return in;
 }
 
-void SceneRenderer::AddInstance(GpuMesh& mesh, const MeshRenderer& renderer) {
-    if (mesh.instances.empty()) pending_.push_back(&mesh);
-    mesh.instances.push_back(InstanceOf(renderer));
+void SceneRenderer::AddInstance(GpuMesh& mesh, const MeshRenderer& renderer, const glm::mat4& model,
+                                float distance) {
+    if (mesh.instances.empty()) {
+        pending_.push_back(&mesh);
+        mesh.nearest = distance;
+    }
+    mesh.nearest = std::min(mesh.nearest, distance);
+    mesh.instances.push_back(InstanceOf(renderer, model, distance));
     ++stats_.meshesDrawn;
 }
 
@@ -558,7 +599,11 @@ void SceneRenderer::DrawInstances(GpuMesh& mesh, int firstIndex, int count) {
 }
 
 void SceneRenderer::FlushInstances() {
+    const auto nearer = [](const MeshInstance& a, const MeshInstance& b) { return a.distance < b.distance; };
+    std::sort(pending_.begin(), pending_.end(),
+              [](const GpuMesh* a, const GpuMesh* b) { return a->nearest < b->nearest; });
     for (GpuMesh* mesh : pending_) {
+        std::sort(mesh->instances.begin(), mesh->instances.end(), nearer);
         DrawInstances(*mesh, 0, mesh->opaqueCount);
         mesh->instances.clear();
     }

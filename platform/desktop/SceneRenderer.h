@@ -58,8 +58,9 @@ inline constexpr Color kSkyHorizon{0.74f, 0.84f, 0.94f, 1.0f};
 
 struct SceneStats {
     int cameras = 0;
-    int meshesDrawn = 0;  // mesh renderers drawn
-    int meshDraws = 0;    // GL draw calls they took
+    int meshesDrawn = 0;   // mesh renderers drawn
+    int meshDraws = 0;     // GL draw calls they took
+    int meshesCulled = 0;  // out of view or wholly in the fog, not handed to the driver
     int spritesDrawn = 0;
     int textsDrawn = 0;
     int particlesDrawn = 0;
@@ -89,6 +90,7 @@ class SceneRenderer {
         glm::mat3 normal;
         glm::vec4 color;
         glm::vec3 emission;
+        float distance;  // of its bounds' centre from the eye (orders the draws; not read by the shader)
     };
     // A mesh on the GPU (a primitive or a mesh asset) and the instances of
     // it gathered for the next draw.
@@ -98,6 +100,9 @@ class SceneRenderer {
         int opaqueCount = 0;        // indices drawn with depth writes, from the first
         int blendCount = 0;         // see-through indices after them
         std::size_t indexSize = 2;  // bytes per index
+        glm::vec3 centre{0.0f};     // sphere around every vertex, own space
+        float radius = 0.0f;
+        float nearest = 0.0f;  // distance of the nearest instance gathered
         std::vector<MeshInstance> instances;
     };
     struct Transparent {
@@ -117,9 +122,9 @@ class SceneRenderer {
     // The GPU mesh a renderer draws (its asset's, uploaded on first use, or its primitive's).
     GpuMesh* MeshFor(const MeshRenderer& renderer);
     GpuMesh* Upload(const MeshAsset& asset);
-    static MeshInstance InstanceOf(const MeshRenderer& renderer);
-    void AddInstance(GpuMesh& mesh, const MeshRenderer& renderer);
-    void FlushInstances();  // one instanced draw per mesh with instances
+    static MeshInstance InstanceOf(const MeshRenderer& renderer, const glm::mat4& model, float distance);
+    void AddInstance(GpuMesh& mesh, const MeshRenderer& renderer, const glm::mat4& model, float distance);
+    void FlushInstances();  // one instanced draw per mesh with instances, nearest mesh first
     void DrawInstances(GpuMesh& mesh, int firstIndex, int count);
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawTextMesh(const TextMesh& text);

@@ -2,6 +2,8 @@
 // own triangles, blended surfaces over what is behind them, the scene's sun
 // and sky light; and offscreen frames that keep the memory flat.
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,14 +31,15 @@ constexpr int kW = 320, kH = 180;
 
 // A 2 x 2 square facing the camera (-z): its left half red, its right half
 // blue, and a see-through black square in front of the right half's top.
-std::shared_ptr<MeshAsset> Panel() {
+// `offset` moves every vertex along z, away from the node's own position.
+std::shared_ptr<MeshAsset> Panel(const char* name = "panel", float offset = 0.0f) {
     auto m = std::make_shared<MeshAsset>();
-    m->name = "panel";
+    m->name = name;
     const glm::vec3 n{0.0f, 0.0f, -1.0f};
     auto quad = [&](float x0, float x1, float y0, float y1, float z) {
         const auto base = static_cast<std::uint32_t>(m->vertices.size());
         for (glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x0, y1), glm::vec2(x1, y1), glm::vec2(x1, y0)})
-            m->vertices.push_back({{p.x, p.y, z}, n, Color::white});
+            m->vertices.push_back({{p.x, p.y, z + offset}, n, Color::white});
         for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + k);
     };
     quad(-1, 0, -1, 1, 0);
@@ -46,8 +49,8 @@ std::shared_ptr<MeshAsset> Panel() {
                     {"blue", Color::blue, {}, false},
                     {"smoke", {0, 0, 0, 0.5f}, {}, true}};
     m->surfaces = {{0, 6, 0}, {6, 6, 1}, {12, 6, 2}};
-    m->boundsMin = {-1, -1, -0.1f};
-    m->boundsMax = {1, 1, 0};
+    m->boundsMin = {-1, -1, offset - 0.1f};
+    m->boundsMax = {1, 1, offset};
     return m;
 }
 
@@ -135,6 +138,54 @@ TEST_F(MeshAssetDraw, FogFadesFarMeshesIntoTheHorizonColour) {
     EXPECT_GT(fogged.b, 245);
 }
 
+// Meshes that cannot reach the screen are not handed to the driver, judged
+// by their vertices' bounds (not the node's position), and the sky drawn
+// after them never covers them.
+TEST_F(MeshAssetDraw, MeshesOutOfViewOrHiddenInFogAreLeftOutAndTheSkyStaysBehindTheRest) {
+    engine.Get<MeshAssetLibrary>().Add(Panel("panel ahead of its node", 13.0f));
+    camera->clearFlags = CameraClearFlags::Skybox;
+    struct Case {
+        const char* what;
+        const char* mesh;
+        glm::vec3 panelAt;
+        glm::vec3 cameraAt;
+        float fogEnd;
+        bool drawn;
+    } cases[] = {
+        {"in front", "panel", {0, 0, 0}, {0, 0, -3}, 200, true},
+        {"behind the camera", "panel", {0, 0, -6}, {0, 0, -3}, 200, false},
+        {"node behind, vertices in front", "panel ahead of its node", {0, 0, -10}, {0, 0, -3}, 200, true},
+        {"past the fog's end, below the horizon", "panel", {0, 0, 0}, {0, 1.6f, -3}, 1, false},
+        {"past the fog's end, across the horizon (the sky is graded)",
+         "panel",
+         {0, 0, 0},
+         {0, 0, -3},
+         1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->meshAsset.name = c.mesh;
+        renderer->node().SetPosition(c.panelAt);
+        camera->node().SetPosition(c.cameraAt);
+        air->fogStart = c.fogEnd / 2.0f;
+        air->fogEnd = c.fogEnd;
+        session->Frame();
+        const SceneStats& stats = session->renderer().scene().stats();
+        EXPECT_EQ(stats.meshesDrawn > 0, c.drawn);
+        EXPECT_EQ(stats.meshesCulled, c.drawn ? 0 : 1);
+        if (c.drawn && c.fogEnd > 3.0f) {
+            const Color32 left = At(-0.5f, -0.5f);
+            EXPECT_GT(left.r, 200) << "the panel's red, not the sky";
+            EXPECT_LT(left.b, 10);
+        }
+        if (!c.drawn && c.cameraAt.y > 0.0f) {
+            EXPECT_EQ(session->Pixel(kW / 2, kH / 2 - 20), session->Pixel(kW / 2, 1))
+                << "the sky below the horizon, as the fogged panel would show";
+        }
+    }
+}
+
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -151,8 +202,19 @@ long ResidentKilobytes() {
 
 // Offscreen frames shown one after another, as `--screenshot` runs them:
 // nothing the driver is handed each frame (batched quads, mesh instances)
-// may pile up.
-TEST_F(MeshAssetDraw, TwoThousandOffscreenFramesKeepTheMemoryFlat) {
+// may pile up, which it does when the swap of an offscreen surface does not
+// flush. The software driver draws on one worker thread here: with one per
+// core, each worker's allocator settles at a size that depends on how the
+// work fell on it, tens of megabytes apart from run to run on a busy machine.
+class OffscreenMemory : public MeshAssetDraw {
+  protected:
+    void SetUp() override {
+        setenv("LP_NUM_THREADS", "1", 1);
+        MeshAssetDraw::SetUp();
+    }
+};
+
+TEST_F(OffscreenMemory, TwoThousandOffscreenFramesKeepTheMemoryFlat) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer keeps freed memory resident in its quarantine";
 #endif
@@ -170,15 +232,23 @@ TEST_F(MeshAssetDraw, TwoThousandOffscreenFramesKeepTheMemoryFlat) {
         box->SetPosition({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 2.0f, 4.0f});
         box->AddComponent<MeshRenderer>()->material().color = {0.2f, 0.6f, 0.3f, i % 3 == 0 ? 0.5f : 1.0f};
     }
-    long at200 = 0;
+    // Every hundredth frame's reading from the 200th on: the last and the
+    // highest both within 20 MB of the first, so that growth the driver
+    // gives back now and then still shows.
+    std::string readings;
+    long at200 = 0, highest = 0, now = 0;
     for (int frame = 1; frame <= 2000; ++frame) {
         session->Frame();
         session->Present();
-        if (frame == 200) at200 = ResidentKilobytes();
+        if (frame < 200 || frame % 100 != 0) continue;
+        now = ResidentKilobytes();
+        if (frame == 200) at200 = now;
+        highest = std::max(highest, now);
+        readings += " " + std::to_string(now / 1024);
     }
-    const long at2000 = ResidentKilobytes();
-    EXPECT_LT(at2000 - at200, 20 * 1024) << "resident memory grew from " << at200 / 1024
-                                         << " MB at frame 200 to " << at2000 / 1024 << " MB at frame 2000";
+    ASSERT_GT(at200, 0) << "no resident memory figure in /proc/self/status";
+    EXPECT_LT(now - at200, 20 * 1024) << "resident MB every 100 frames from frame 200:" << readings;
+    EXPECT_LT(highest - at200, 20 * 1024) << "resident MB every 100 frames from frame 200:" << readings;
 }
 
 }  // namespace

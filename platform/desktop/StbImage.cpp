@@ -113,6 +113,10 @@ bool DecodeImageRgba(std::span<const unsigned char> bytes, int& width, int& heig
     unsigned char* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!data) return false;
+    if (width <= 0 || height <= 0) {  // a header may claim no pixels at all
+        stbi_image_free(data);
+        return false;
+    }
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::memcpy(pixels.data(), data, pixels.size() * sizeof(Color32));
     stbi_image_free(data);

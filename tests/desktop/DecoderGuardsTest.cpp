@@ -63,6 +63,20 @@ TEST(DecoderGuards, APngWithAnEmptyDataChunkDecodesAsWithout) {
     EXPECT_EQ(pixels, original);
 }
 
+// A BMP whose header gives it no columns: stb_image decodes it to nothing.
+TEST(DecoderGuards, AnImageWithoutPixelsIsRefused) {
+    std::vector<unsigned char> bmp =
+        Bytes({'B',  'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0,  // file header
+               0x28, 0,   0,    0, 0, 0, 0, 0, 7, 0, 0,    0,        // 40-byte header, 0 x 7
+               1,    0,   24,   0});                                 // one plane, 24 bits
+    bmp.resize(0x3A, 0);
+    int w = -1;
+    int h = -1;
+    std::vector<zd::Color32> pixels;
+    EXPECT_FALSE(zd::DecodeImageRgba(bmp, w, h, pixels));
+    EXPECT_TRUE(pixels.empty());
+}
+
 std::vector<unsigned char> Wav(std::uint32_t claimedDataBytes, std::size_t realDataBytes) {
     auto put32 = [](std::vector<unsigned char>& b, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));

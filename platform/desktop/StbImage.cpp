@@ -67,6 +67,23 @@ bool JpegHuffmanTablesFit(std::span<const unsigned char> b) {
     return true;
 }
 
+// Whether every chunk of a PNG lies within the file (other files: true).
+// stb_image makes room for a data chunk's claimed length before it reads the
+// chunk, so a few bytes that claim 2 GB would cost 2 GB.
+bool PngChunksWithinFile(std::span<const unsigned char> b) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return true;
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::size_t length = static_cast<std::size_t>(b[at]) << 24 |
+                                   static_cast<std::size_t>(b[at + 1]) << 16 |
+                                   static_cast<std::size_t>(b[at + 2]) << 8 | b[at + 3];
+        if (length > b.size() - at - 12) return false;
+        if (std::equal(b.begin() + at + 4, b.begin() + at + 8, "IEND")) return true;  // stb reads no further
+        at += 12 + length;
+    }
+    return true;
+}
+
 // The file without its empty IDAT chunks, when it is a PNG that has any: they
 // carry no data, and stb_image copies them into a buffer it has not made yet
 // (a null pointer). Other files come back empty: use them as they are.
@@ -105,7 +122,7 @@ bool DecodeImageRgba(std::span<const unsigned char> bytes, int& width, int& heig
                      std::vector<Color32>& pixels) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    if (!JpegHuffmanTablesFit(bytes)) return false;
+    if (!JpegHuffmanTablesFit(bytes) || !PngChunksWithinFile(bytes)) return false;
     const std::vector<unsigned char> trimmed = WithoutEmptyPngData(bytes);
     if (!trimmed.empty()) bytes = trimmed;
     int channels = 0;

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -61,6 +62,45 @@ TEST(DecoderGuards, APngWithAnEmptyDataChunkDecodesAsWithout) {
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 2);
     EXPECT_EQ(pixels, original);
+}
+
+// The peak address space of this process so far, in kB (VmPeak), or -1.
+long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmPeak:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+// A PNG data chunk that claims 2 GB in a file of a few bytes: stb_image would
+// make room for the claim before it finds the bytes missing. The file is
+// refused without that (checked in a child, whose peak starts at its size).
+TEST(DecoderGuards, APngChunkLongerThanTheFileIsRefusedBeforeAnyRoomIsMade) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zd-long-idat-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(zd::WritePngBottomUp(file, 2, 2, std::vector<zd::Color32>(4, zd::Color32{1, 2, 3, 4})));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    const std::size_t idat = 8 + 25;  // after the signature and IHDR
+    ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+    for (int i = 0; i < 4; ++i) png[idat + static_cast<std::size_t>(i)] = i == 0 ? 0x7F : 0xF0;
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const long before = PeakKilobytes();
+        int w = 0;
+        int h = 0;
+        std::vector<zd::Color32> pixels;
+        const bool decoded = zd::DecodeImageRgba(png, w, h, pixels);
+        const long grown = PeakKilobytes() - before;
+        _exit(decoded ? 2 : grown > 256 * 1024 ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the file was decoded";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "room was made for the chunk's claim";
 }
 
 // A BMP whose header gives it no columns: stb_image decodes it to nothing.

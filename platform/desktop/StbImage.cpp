@@ -1,6 +1,7 @@
 #include "platform/desktop/StbImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -67,12 +68,31 @@ bool JpegHuffmanTablesFit(std::span<const unsigned char> b) {
     return true;
 }
 
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(std::span<const unsigned char> b) {
+    return b.size() >= 8 && std::equal(kPngSignature, kPngSignature + 8, b.begin());
+}
+
+// Whether the image a file claims is small enough for the file. stb_image
+// decodes the other formats to the size their header gives even when the
+// file ends early (it reads zeros past the end): 20 bytes of TGA could cost
+// 256 MB and seconds. None of those formats holds more than 1,024 pixels a
+// byte. A PNG's pixels come only from its data chunks (PngChunksWithinFile).
+bool ClaimedSizeFitsFile(std::span<const unsigned char> b) {
+    if (IsPng(b)) return true;
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(b.data(), static_cast<int>(b.size()), &w, &h, &channels)) return true;
+    return static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) <= 1024u * b.size();
+}
+
 // Whether every chunk of a PNG lies within the file (other files: true).
 // stb_image makes room for a data chunk's claimed length before it reads the
 // chunk, so a few bytes that claim 2 GB would cost 2 GB.
 bool PngChunksWithinFile(std::span<const unsigned char> b) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return true;
+    if (!IsPng(b)) return true;
     for (std::size_t at = 8; at + 12 <= b.size();) {
         const std::size_t length = static_cast<std::size_t>(b[at]) << 24 |
                                    static_cast<std::size_t>(b[at + 1]) << 16 |
@@ -88,8 +108,7 @@ bool PngChunksWithinFile(std::span<const unsigned char> b) {
 // carry no data, and stb_image copies them into a buffer it has not made yet
 // (a null pointer). Other files come back empty: use them as they are.
 std::vector<unsigned char> WithoutEmptyPngData(std::span<const unsigned char> b) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return {};
+    if (!IsPng(b)) return {};
     std::vector<unsigned char> out;
     std::size_t copied = 0;
     for (std::size_t at = 8; at + 12 <= b.size();) {
@@ -122,7 +141,8 @@ bool DecodeImageRgba(std::span<const unsigned char> bytes, int& width, int& heig
                      std::vector<Color32>& pixels) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    if (!JpegHuffmanTablesFit(bytes) || !PngChunksWithinFile(bytes)) return false;
+    if (!JpegHuffmanTablesFit(bytes) || !PngChunksWithinFile(bytes) || !ClaimedSizeFitsFile(bytes))
+        return false;
     const std::vector<unsigned char> trimmed = WithoutEmptyPngData(bytes);
     if (!trimmed.empty()) bytes = trimmed;
     int channels = 0;

@@ -103,6 +103,24 @@ TEST(DecoderGuards, APngChunkLongerThanTheFileIsRefusedBeforeAnyRoomIsMade) {
     EXPECT_NE(WEXITSTATUS(status), 1) << "room was made for the chunk's claim";
 }
 
+// An uncompressed TGA of 2 x 2 decodes; the same header claiming 8192 x 8192
+// in a file of 30 bytes is refused (stb_image would fill 256 MB with zeros).
+TEST(DecoderGuards, AnImageFarLargerThanItsFileCouldHoldIsRefused) {
+    const auto tga = [](int side) {
+        std::vector<unsigned char> b = Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // true colour, no map
+        for (int v : {side & 0xFF, side >> 8, side & 0xFF, side >> 8, 24, 0})
+            b.push_back(static_cast<unsigned char>(v));
+        b.resize(b.size() + 12, 0x80);  // 2 x 2 pixels of three bytes
+        return b;
+    };
+    int w = 0;
+    int h = 0;
+    std::vector<zd::Color32> pixels;
+    ASSERT_TRUE(zd::DecodeImageRgba(tga(2), w, h, pixels));
+    EXPECT_EQ(pixels.size(), 4u);
+    EXPECT_FALSE(zd::DecodeImageRgba(tga(8192), w, h, pixels));
+}
+
 // A BMP whose header gives it no columns: stb_image decodes it to nothing.
 TEST(DecoderGuards, AnImageWithoutPixelsIsRefused) {
     std::vector<unsigned char> bmp =

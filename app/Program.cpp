@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "RunnerMode.h"
+
 #include <iostream>
 
 #include "drive/DriveCommon.h"
@@ -35,6 +37,10 @@ int RunWithoutWindow(Engine& engine, const AppOptions& options) {
         engine.RunFrames(options.frames);
         std::cout << DumpScene(engine);
         return 0;
+    }
+    if (app::IsRunnerScene(options.scene)) {
+        if (!PrepareEngine(engine)) return 1;
+        return app::RunHeadlessRunnerScene(engine, options.scene, options.frames, std::cout);
     }
     RecordingCommand recording(engine, options);
     HeadlessDriveOptions drive;

@@ -9,8 +9,8 @@ ZD_DEFINE_COMPONENT(KeyShortcut)
 
 namespace {
 constexpr zd::EnumName kKeyNames[] = {
-    {"UpArrow", 0}, {"DownArrow", 1}, {"LeftArrow", 2}, {"RightArrow", 3}, {"Space", 4},
-    {"W", 5},       {"A", 6},         {"S", 7},         {"D", 8},          {"Escape", 9},
+    {"UpArrow", 0}, {"DownArrow", 1}, {"LeftArrow", 2}, {"RightArrow", 3}, {"Space", 4}, {"W", 5},
+    {"A", 6},       {"S", 7},         {"D", 8},         {"Escape", 9},     {"Q", 10},    {"E", 11},
 };
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(zd::KeyCode::Count));
 }  // namespace

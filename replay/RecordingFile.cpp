@@ -12,7 +12,7 @@ namespace {
 
 // The names of the keys in the file, by KeyCode.
 constexpr std::array<std::string_view, static_cast<std::size_t>(zd::KeyCode::Count)> kKeyNames = {
-    "Up", "Down", "Left", "Right", "Space", "W", "A", "S", "D", "Escape"};
+    "Up", "Down", "Left", "Right", "Space", "W", "A", "S", "D", "Escape", "Q", "E"};
 
 constexpr std::array<std::string_view, 3> kNetworkNames = {"none", "carrier", "lan"};
 

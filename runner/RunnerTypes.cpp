@@ -3,7 +3,11 @@
 #include "game/GameTypes.h"
 #include "generation/GenerationTypes.h"
 #include "gui/GuiTypes.h"
+#include "platform/core/TypeInfo.h"
 #include "player/PlayerTypes.h"
+#include "runner/RunnerControls.h"
+#include "runner/RunnerDriver.h"
+#include "runner/RunnerSelfPlayer.h"
 #include "track_objects/TrackObjectTypes.h"
 
 namespace Corvane {
@@ -14,6 +18,10 @@ void RegisterRunnerTypes(zd::TypeRegistry& registry) {
     RegisterGenerationTypes(registry);
     Player::RegisterPlayerTypes(registry);
     Game::RegisterGuiTypes(registry);
+    // This project's own additions: the per-frame driver, its keys and a self-player.
+    registry.Add<Runner::RunnerDriver>();
+    registry.Add<Runner::RunnerControls>();
+    registry.Add<Runner::RunnerSelfPlayer>();
 }
 
 }  // namespace Corvane

@@ -1,7 +1,8 @@
 #pragma once
 // Every component type a runner scene file uses, from each runner folder's
 // own registration: the game flow, the track objects, the generator, the
-// player and the GUI.
+// player and the GUI, and the per-frame driver, keys and self-player of
+// this project's own that make a run go.
 
 namespace zd {
 class TypeRegistry;

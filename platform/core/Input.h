@@ -14,7 +14,7 @@ namespace zd {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // The keys a desktop front end passes on (a phone has none).
-enum class KeyCode { UpArrow, DownArrow, LeftArrow, RightArrow, Space, W, A, S, D, Escape, Count };
+enum class KeyCode { UpArrow, DownArrow, LeftArrow, RightArrow, Space, W, A, S, D, Escape, Q, E, Count };
 
 struct Touch {
     int fingerId = 0;
@@ -51,6 +51,9 @@ class Input {
     int touchCount() const { return touchCount_; }
     const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
     glm::vec3 acceleration() const { return acceleration_; }
+    // Whether acceleration() is the device's own (a phone's or a browser's
+    // sensor), not one a front end makes from keys.
+    bool accelerationFromDevice() const { return accelerationFromDevice_; }
     glm::vec2 mousePosition() const { return mouse_; }
     bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
     bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
@@ -62,7 +65,10 @@ class Input {
     // --- what a front end or a test feeds: the state of each finger now
     void SetFinger(int fingerId, bool down, glm::vec2 position);
     void SetMouse(glm::vec2 position, bool held);
-    void SetAcceleration(glm::vec3 a) { acceleration_ = a; }
+    void SetAcceleration(glm::vec3 a, bool fromDevice = true) {
+        acceleration_ = a;
+        accelerationFromDevice_ = fromDevice;
+    }
     // Wheel notches turned since the last frame; they add up until the input step.
     void AddMouseScroll(glm::vec2 notches) { scrollPending_ += notches; }
     void SetKey(KeyCode key, bool held) {
@@ -89,6 +95,7 @@ class Input {
     std::array<Touch, kMaxTouches> touches_{};
     int touchCount_ = 0;
     glm::vec3 acceleration_{0.0f};
+    bool accelerationFromDevice_ = true;
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys_{};
     glm::vec2 mouse_{0.0f};
     glm::vec2 scrollPending_{0.0f};

@@ -250,6 +250,12 @@ void InputMapper::Key(int scancode, bool down) {
         case SDL_SCANCODE_ESCAPE:
             escape_ = down;
             break;
+        case SDL_SCANCODE_Q:
+            turn_[0] = down;
+            break;
+        case SDL_SCANCODE_E:
+            turn_[1] = down;
+            break;
         default:
             break;
     }
@@ -259,7 +265,8 @@ void InputMapper::EndEvents(float realDelta) {
     const bool left = left_[0] || left_[1], right = right_[0] || right_[1];
     tilt_.Step(left, right, realDelta);
     const bool keyTilt = left || right || tilt_.tilt() != 0.0f;
-    engine_.input().SetAcceleration(hasDevice_ && !keyTilt ? device_ : tilt_.acceleration());
+    const bool device = hasDevice_ && !keyTilt;
+    engine_.input().SetAcceleration(device ? device_ : tilt_.acceleration(), device);
 
     // The held keys as the game reads them, written every frame so a key let
     // go while the window was away reads released.
@@ -274,6 +281,8 @@ void InputMapper::EndEvents(float realDelta) {
     input.SetKey(KeyCode::RightArrow, right_[0]);
     input.SetKey(KeyCode::D, right_[1]);
     input.SetKey(KeyCode::Escape, escape_);
+    input.SetKey(KeyCode::Q, turn_[0]);
+    input.SetKey(KeyCode::E, turn_[1]);
 }
 
 void InputMapper::SetPaused(bool minimised) {
@@ -294,7 +303,7 @@ void InputMapper::ReleaseEverything() {
     }
     for (std::size_t i = 0; i < fingers_.size(); ++i)
         if (fingers_[i].down) Finger(fingers_[i].sdlFinger, false, true, fingers_[i].position);
-    for (bool* keys : {left_, right_, brake_}) keys[0] = keys[1] = false;
+    for (bool* keys : {left_, right_, brake_, turn_}) keys[0] = keys[1] = false;
     pedal_[0] = pedal_[1] = pedal_[2] = false;
     escape_ = false;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Turns SDL's events into what the engine reads: the mouse and touch screens
 // as touches and the pointer, keys as a phone's tilt, the pedal and the
-// engine's held keys, the window's focus and minimising as the application's
-// focus and pause notifications. Escape is a key like the others: the game
-// reads it (the race scenes press their pause button with it).
+// engine's held keys (arrows, W A S D, space, Escape, Q and E), the window's focus and minimising as the
+// application's focus and pause notifications. Escape is a key like the others: the game reads it (the race
+// scenes press their pause button with it).
 //
 // Positions become drawable pixels with the origin at the bottom left, at the
 // centre of the pixel under the pointer. A press and release that arrive
@@ -90,6 +90,7 @@ class InputMapper {
     bool pedal_[3] = {false, false, false};  // up arrow, W, space
     bool brake_[2] = {false, false};         // down arrow, S
     bool escape_ = false;                    // Escape held
+    bool turn_[2] = {false, false};          // Q, E
     KeyTilt tilt_;
     glm::vec3 device_{0.0f};  // SetDeviceAcceleration's, in g
     bool hasDevice_ = false;  // the device has told its acceleration

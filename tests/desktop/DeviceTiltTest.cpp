@@ -78,13 +78,20 @@ TEST(DeviceTilt, TheDeviceSteersUnlessATiltKeyIsHeldOrComingBack) {
         mapper.EndEvents(seconds);
         return engine.input().acceleration();
     };
+    // The engine also tells whether what it reads is the device's own.
+    const Input& input = engine.input();
     EXPECT_FLOAT_EQ(frame(0, 0.1f).x, 0.0f) << "no device yet: level";
+    EXPECT_FALSE(input.accelerationFromDevice());
     const glm::vec3 device = AccelerationFromOrientation(0, 20, 0);
     mapper.SetDeviceAcceleration(device);
     ExpectNear(frame(0, 0.1f), device);
+    EXPECT_TRUE(input.accelerationFromDevice());
     EXPECT_NEAR(frame(SDL_KEYDOWN, 0.1f).x, -0.25f, 1e-5f) << "a held key wins";
+    EXPECT_FALSE(input.accelerationFromDevice());
     EXPECT_LT(frame(SDL_KEYUP, 0.01f).x, 0.0f) << "and eases back first";
+    EXPECT_FALSE(input.accelerationFromDevice());
     ExpectNear(frame(0, 1.0f), device);
+    EXPECT_TRUE(input.accelerationFromDevice());
 }
 
 }  // namespace

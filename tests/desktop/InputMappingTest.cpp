@@ -255,6 +255,8 @@ TEST(KeyTilt, HandledKeysReadHeldInTheEngineWhileDown) {
         {SDL_SCANCODE_S, KeyCode::S},
         {SDL_SCANCODE_D, KeyCode::D},
         {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+        {SDL_SCANCODE_Q, KeyCode::Q},
+        {SDL_SCANCODE_E, KeyCode::E},
     };
     auto heldCount = [&] {
         int n = 0;

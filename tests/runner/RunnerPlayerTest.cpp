@@ -192,6 +192,7 @@ TEST(RunnerScenePlayer, DroppingIntoAPitEndsTheRun) {
 TEST(RunnerScenePlayer, TutorialHintsAlongTheTutorialTrack) {
     RunnerSceneFile r;
     ASSERT_TRUE(r.Load()) << r.LogText();
+    r.RemoveDriver();  // the test moves the track
     r.gm().ToggleTutorial();
     std::vector<Corvane::Player::TutorialTrigger*> hints;
     r.engine->FindComponents(hints);

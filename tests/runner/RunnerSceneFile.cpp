@@ -9,6 +9,7 @@
 #include "platform/data/AssetSource.h"
 #include "platform/presentation/ui/Button.h"
 #include "platform/presentation/ui/Text.h"
+#include "runner/RunnerDriver.h"
 #include "runner/RunnerTypes.h"
 
 namespace runner_test {
@@ -26,6 +27,11 @@ bool RunnerSceneFile::Load() {
     if (!engine->LoadSceneNow("Runner")) return false;
     engine->Tick();
     return true;
+}
+
+void RunnerSceneFile::RemoveDriver() {
+    if (Corvane::Runner::RunnerDriver* driver = Corvane::Runner::RunnerDriver::instance.get())
+        driver->node().SetActive(false);
 }
 
 std::string RunnerSceneFile::LogText() const {

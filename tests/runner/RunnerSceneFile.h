@@ -31,6 +31,10 @@ struct RunnerSceneFile {
     // Loads "Runner" and runs its first frame; false when the file was refused.
     bool Load();
 
+    // The framework on its own: takes the scene's per-frame driver and its
+    // keys out, so that only the test moves the run.
+    void RemoveDriver();
+
     // Everything logged, one entry a line.
     std::string LogText() const;
     // The node at a path of names from a root node ("GUI/MainMenu/Play"), or null.

@@ -70,6 +70,7 @@ TEST(RunnerScene, LoadsWithEveryPartWired) {
 TEST(RunnerScene, TheScreensThroughTheirButtons) {
     RunnerSceneFile r;
     ASSERT_TRUE(r.Load()) << r.LogText();
+    r.RemoveDriver();  // the scores are the test's own
     EXPECT_TRUE(Shown(r, "GUI/MainMenu") && Shown(r, "GUI/Logo"));
     EXPECT_FALSE(Shown(r, "GUI/InGameTop"));
 

@@ -1,5 +1,6 @@
 // Frames per second of a race scene through the desktop front end: the car
-// drives itself through traffic at cruising speed while every frame is drawn
+// drives itself through traffic at cruising speed (in the runner scene, the
+// runner's self-player plays a run) while every frame is drawn
 // and finished (glFinish, so that queued work is paid for inside the frame it
 // belongs to). Offscreen by default, where Mesa draws in software; prints the
 // resident memory before and after the timed frames as well.
@@ -20,11 +21,15 @@
 #include "drive/AutoDriver.h"
 #include "drive/DriveCommon.h"
 #include "drive/DriveSetup.h"
+#include "game/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/data/AssetSource.h"
 #include "platform/desktop/DesktopRenderer.h"
 #include "platform/desktop/DesktopSession.h"
+#include "runner/RunnerDriver.h"
+#include "runner/RunnerSelfPlayer.h"
+#include "runner/RunnerTypes.h"
 
 namespace {
 
@@ -75,13 +80,19 @@ int main(int argc, char** argv) {
     engineOptions.settingsFile = settings;
     {
         zd::Engine engine(std::move(engineOptions));
-        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder()) || !engine.LoadSceneNow(scene)) return 1;
+        if (!PrepareDriveEngine(engine, zd::DefaultAssetsFolder())) return 1;
+        Corvane::RegisterRunnerTypes(engine.types());
+        if (!engine.LoadSceneNow(scene)) return 1;
         zd::Node* car = engine.FindWithTag(kCarTag);
-        if (!car) {
-            std::cerr << "the scene has no car tagged \"" << kCarTag << "\"\n";
+        auto* runner = engine.FindComponent<Corvane::Runner::RunnerDriver>();
+        if (car) {
+            car->AddComponent<AutoDriver>();
+        } else if (runner) {
+            runner->node().AddComponent<Corvane::Runner::RunnerSelfPlayer>();
+        } else {
+            std::cerr << "the scene has no car tagged \"" << kCarTag << "\" and no runner driver\n";
             return 1;
         }
-        car->AddComponent<AutoDriver>();
 
         zd::DesktopOptions o;
         o.offscreen = !window;
@@ -97,6 +108,11 @@ int main(int argc, char** argv) {
         std::cout << "video driver " << SDL_GetCurrentVideoDriver() << ", " << session.screenSize().x << "x"
                   << session.screenSize().y << ", " << reinterpret_cast<const char*>(glGetString(GL_RENDERER))
                   << "\n";
+        // The runner's run starts once the scene has come alive, as its Play button would start it.
+        if (runner) {
+            session.Frame();
+            if (auto* gm = Corvane::Game::GameManager::instance.get()) gm->StartGame(false);
+        }
         for (int i = 0; i < warmup; ++i) {
             session.Frame();
             glFinish();

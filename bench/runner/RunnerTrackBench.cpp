@@ -14,6 +14,9 @@
 // template's next copy is still in use somewhere on the track, which gets
 // rarer the longer the run (a copy or so every few ten thousand moves after
 // an hour); any allocation counted is such a growth.
+//
+// BM_RunnerMoveObjectsEarly: the same from one or ten minutes into a run, on
+// four tracks, with and without the pools sized before the run.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +31,7 @@
 #include "platform/data/AssetSource.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
+#include "runner/RunnerPoolReserve.h"
 #include "runner/RunnerTypes.h"
 #include "track_objects/PlatformObject.h"
 
@@ -44,15 +48,18 @@ struct RunnerTrack {
     std::unique_ptr<zd::Engine> engine;
     InfiniteObjectGenerator* generator = nullptr;
 
-    RunnerTrack() {
+    explicit RunnerTrack(std::uint32_t seed = 1u, bool reservePools = true) {
         zd::EngineOptions o;
         o.services.log = std::make_unique<zd::NullLog>();
         o.services.settings = std::make_unique<zd::MemorySettings>();
-        o.services.random = std::make_unique<zd::Random>(1u);
+        o.services.random = std::make_unique<zd::Random>(seed);
         engine = std::make_unique<zd::Engine>(std::move(o));
         if (!PrepareDriveEngine(*engine, zd::DefaultAssetsFolder())) return;
         Corvane::RegisterRunnerTypes(engine->types());
         if (!engine->LoadSceneNow("Runner")) return;
+        if (!reservePools)
+            if (auto* reserve = engine->FindComponent<Corvane::Runner::RunnerPoolReserve>())
+                reserve->SetEnabled(false);
         engine->Tick();
         generator = InfiniteObjectGenerator::instance.get();
     }
@@ -130,5 +137,35 @@ void BM_RunnerMoveObjects(benchmark::State& state) {
 }
 // 36,000 moves: another ten minutes of running at 60 frames a second.
 BENCHMARK(BM_RunnerMoveObjects)->Unit(benchmark::kMicrosecond)->Iterations(36000)->UseManualTime();
+
+}  // namespace
+
+namespace {
+
+// The same moves early in a run: with the pools sized before the run (the
+// scene's own set-up) and without (the rings grow in play until they are
+// long enough). Arguments: the random seed of the track, 1 to size the
+// pools, and the minutes run before the moves are counted.
+void BM_RunnerMoveObjectsEarly(benchmark::State& state) {
+    RunnerTrack run(static_cast<std::uint32_t>(state.range(0)), state.range(1) != 0);
+    if (!run.generator) {
+        state.SkipWithError("the runner scene did not load (set ZD_ASSETS)");
+        return;
+    }
+    for (int i = 0; i < 60 * 60 * static_cast<int>(state.range(2)); ++i) {
+        run.Move();
+        if (i % 600 == 0) run.engine->Tick();
+    }
+    const std::uint64_t allocations = TimeSteps(
+        state, *run.engine, [&run] { run.FollowTurns(); },
+        [&run] { run.generator->MoveObjects(kFrameStep); });
+    state.counters["allocs_per_move"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RunnerMoveObjectsEarly)
+    ->ArgsProduct({{1, 2, 3, 4}, {0, 1}, {1, 10}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(36000)
+    ->UseManualTime();
 
 }  // namespace

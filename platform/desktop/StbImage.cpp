@@ -111,15 +111,16 @@ std::vector<unsigned char> WithoutEmptyPngData(std::span<const unsigned char> b)
     if (!IsPng(b)) return {};
     std::vector<unsigned char> out;
     std::size_t copied = 0;
-    for (std::size_t at = 8; at + 12 <= b.size();) {
+    // A chunk is taken from its length and type on: the file may end before its check bytes.
+    for (std::size_t at = 8; at + 8 <= b.size();) {
         const std::size_t length = static_cast<std::size_t>(b[at]) << 24 |
                                    static_cast<std::size_t>(b[at + 1]) << 16 |
                                    static_cast<std::size_t>(b[at + 2]) << 8 | b[at + 3];
         if (length == 0 && std::equal(b.begin() + at + 4, b.begin() + at + 8, "IDAT")) {
             out.insert(out.end(), b.begin() + copied, b.begin() + at);
-            copied = at + 12;
+            copied = std::min(b.size(), at + 12);
         }
-        if (length > b.size() - at - 12) break;
+        if (at + 12 > b.size() || length > b.size() - at - 12) break;
         at += 12 + length;
     }
     if (copied == 0) return {};

@@ -62,6 +62,11 @@ TEST(DecoderGuards, APngWithAnEmptyDataChunkDecodesAsWithout) {
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 2);
     EXPECT_EQ(pixels, original);
+
+    // The file cut off after an empty data chunk's type, its check bytes
+    // missing: the chunk is still dropped (the sanitizer build sees the copy).
+    std::vector<unsigned char> cut(png.begin(), png.begin() + 8 + 25 + 10);
+    EXPECT_FALSE(zd::DecodeImageRgba(cut, w, h, pixels));
 }
 
 // The peak address space of this process so far, in kB (VmPeak), or -1.

@@ -8,7 +8,10 @@
 namespace zd {
 namespace {
 
-const char* kVertex = R"(
+// Two programs: the world's (sprites, 3D text, particles), faded into the
+// fog with distance, and the screen's (UI, GUI, overlays), which has no fog
+// and so no world position to carry to every pixel.
+const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -24,7 +27,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kWorldFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
@@ -38,10 +41,36 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     vec4 c = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t);
     if (c.a <= 0.002) discard;
-    if (uFogRange.y > uFogRange.x) {
-        float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
+    float f = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+    outColor = c;
+}
+)";
+
+const char* kScreenVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kScreenFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uCoverage;  // a one-channel coverage texture: white, red as alpha
+out vec4 outColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t);
+    if (c.a <= 0.002) discard;
     outColor = c;
 }
 )";
@@ -57,14 +86,22 @@ QuadBatch::~QuadBatch() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
+bool QuadBatch::BatchProgram::Build(const char* vertex, const char* fragment, std::string& error) {
+    if (!program.Build(vertex, fragment, error)) return false;
+    uViewProj = program.Uniform("uViewProj");
+    uEye = program.Uniform("uEye");
+    uFogColor = program.Uniform("uFogColor");
+    uFogRange = program.Uniform("uFogRange");
+    uTexture = program.Uniform("uTexture");
+    uCoverage = program.Uniform("uCoverage");
+    return true;
+}
+
 bool QuadBatch::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
-    uViewProj_ = program_.Uniform("uViewProj");
-    uEye_ = program_.Uniform("uEye");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uFogRange_ = program_.Uniform("uFogRange");
-    uTexture_ = program_.Uniform("uTexture");
-    uCoverage_ = program_.Uniform("uCoverage");
+    if (!world_.Build(kWorldVertex, kWorldFragment, error) ||
+        !screen_.Build(kScreenVertex, kScreenFragment, error))
+        return false;
+    current_ = &screen_;
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -93,12 +130,15 @@ bool QuadBatch::Init(std::string& error) {
 
 void QuadBatch::Begin(const glm::mat4& viewProjection, glm::vec3 eye, const FogSettings& fog) {
     Flush();
-    program_.Use();
-    GlProgram::Set(uViewProj_, viewProjection);
-    GlProgram::Set(uEye_, eye);
-    GlProgram::Set(uFogColor_, fog.color);
-    glUniform2f(uFogRange_, fog.start, fog.end);
-    GlProgram::Set(uTexture_, 0);
+    current_ = fog.end > fog.start ? &world_ : &screen_;
+    current_->program.Use();
+    GlProgram::Set(current_->uViewProj, viewProjection);
+    GlProgram::Set(current_->uTexture, 0);
+    if (current_ == &world_) {
+        GlProgram::Set(world_.uEye, eye);
+        GlProgram::Set(world_.uFogColor, fog.color);
+        glUniform2f(world_.uFogRange, fog.start, fog.end);
+    }
 }
 
 void QuadBatch::SetTexture(unsigned texture) {
@@ -138,13 +178,13 @@ void QuadBatch::Rect(float x0, float y0, float x1, float y1, const glm::vec4& co
 
 void QuadBatch::Flush() {
     if (vertices_.empty()) return;
-    program_.Use();
+    current_->program.Use();
     glBindVertexArray(vao_);
     const std::size_t offset =
         stream_.Write(vertices_.data(), vertices_.size() * sizeof(BatchVertex), sizeof(BatchVertex));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    GlProgram::Set(uCoverage_, coverage_ ? 1 : 0);
+    GlProgram::Set(current_->uCoverage, coverage_ ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(offset / sizeof(BatchVertex)),
                  static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);

@@ -36,7 +36,8 @@ class QuadBatch {
     QuadBatch& operator=(const QuadBatch&) = delete;
 
     bool Init(std::string& error);
-    // Starts drawing with this projection; `eye` and `fog` fade world drawing.
+    // Starts drawing with this projection; `eye` and `fog` fade world drawing
+    // (without fog, the cheaper program for the screen draws).
     void Begin(const glm::mat4& viewProjection, glm::vec3 eye = glm::vec3(0.0f), const FogSettings& fog = {});
     // 0 is the plain white texture (solid colour).
     void SetTexture(unsigned texture);
@@ -58,10 +59,16 @@ class QuadBatch {
     void ResetCounters() { drawCalls_ = 0; }
 
   private:
+    struct BatchProgram {
+        GlProgram program;
+        int uViewProj = -1, uEye = -1, uFogColor = -1, uFogRange = -1, uTexture = -1, uCoverage = -1;
+        bool Build(const char* vertex, const char* fragment, std::string& error);
+    };
     void Bind(unsigned texture, bool coverage);
 
-    GlProgram program_;
-    int uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFogRange_ = -1, uTexture_ = -1, uCoverage_ = -1;
+    BatchProgram world_;                // fogged with distance from the eye
+    BatchProgram screen_;               // without fog (UI, GUI, overlays)
+    BatchProgram* current_ = &screen_;  // the one Begin chose
     unsigned vao_ = 0, white_ = 0;
     unsigned texture_ = 0;
     bool coverage_ = false;  // texture_ is a coverage texture

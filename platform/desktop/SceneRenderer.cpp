@@ -13,6 +13,7 @@
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/PrimitiveMesh.h"
 #include "platform/desktop/QuadBatch.h"
+#include "platform/desktop/SkyDome.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/ViewFrustum.h"
 #include "platform/math/Scalar.h"
@@ -73,18 +74,17 @@ void main() {
 }
 )";
 
-// The sky behind everything: one triangle over the screen at the far plane,
-// drawn after the opaque meshes so that only the pixels they left are
-// coloured, by how far above the horizon each pixel looks.
+// The sky behind everything: a dome over the horizon around the eye, at the
+// far plane, drawn after the opaque meshes so that only the pixels they left
+// are coloured, by how far above the horizon each pixel looks. Below the
+// horizon the clear's colour is the horizon's.
 const char* kSkyVertex = R"(
-uniform mat4 uInverse;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProj;  // turning and projection only, the eye at the origin
 out vec3 vRay;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 nearPoint = uInverse * vec4(p, -1.0, 1.0);
-    vec4 farPoint = uInverse * vec4(p, 1.0, 1.0);
-    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;  // varies linearly over the screen
-    gl_Position = vec4(p, 1.0, 1.0);
+    vRay = aDirection;  // varies linearly over each face, so the pixel's own view direction
+    gl_Position = (uViewProj * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
@@ -176,7 +176,7 @@ void PointInstanceAttributes(std::size_t offset, std::size_t stride, std::size_t
 SceneRenderer::~SceneRenderer() {
     for (GpuMesh& m : primitives_) DeleteMesh(m.vao, m.vbo, m.ebo);
     for (auto& [asset, m] : assets_) DeleteMesh(m->vao, m->vbo, m->ebo);
-    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    DeleteMesh(skyMesh_.vao, skyMesh_.vbo, skyMesh_.ebo);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -189,10 +189,25 @@ bool SceneRenderer::Init(std::string& error) {
     uFogColor_ = lit_.Uniform("uFogColor");
     uFogRange_ = lit_.Uniform("uFogRange");
     if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
-    uSkyInverse_ = sky_.Uniform("uInverse");
+    uSkyViewProj_ = sky_.Uniform("uViewProj");
     uSkyTop_ = sky_.Uniform("uTop");
     uSkyHorizon_ = sky_.Uniform("uHorizon");
-    glGenVertexArrays(1, &skyVao_);
+    const SkyDome dome = BuildSkyDome(24, 6);
+    glGenVertexArrays(1, &skyMesh_.vao);
+    glGenBuffers(1, &skyMesh_.vbo);
+    glGenBuffers(1, &skyMesh_.ebo);
+    glBindVertexArray(skyMesh_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyMesh_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.directions.size() * sizeof(glm::vec3)),
+                 dome.directions.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyMesh_.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(dome.indices.size() * sizeof(std::uint16_t)), dome.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindVertexArray(0);
+    skyMesh_.opaqueCount = static_cast<int>(dome.indices.size());
     instanceBuffer_.Init(kInstanceStreamBytes);
     for (std::size_t i = 0; i < primitives_.size(); ++i) {
         const MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
@@ -327,14 +342,18 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const MeshRenderer& renderer) {
     return index < primitives_.size() ? &primitives_[index] : nullptr;
 }
 
+glm::mat4 SceneRenderer::Projection(const Camera& camera, float aspect) {
+    const float nearPlane = std::max(1e-4f, camera.nearClipPlane);
+    const float farPlane = std::max(nearPlane * 1.001f, camera.farClipPlane);
+    const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.0f) * Deg2Rad;
+    return glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane);
+}
+
 glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, float aspect) {
     const Node& n = camera.node();
     const glm::mat4 view =
         glm::inverse(glm::translate(glm::mat4(1.0f), n.position()) * glm::mat4_cast(n.rotation()));
-    const float nearPlane = std::max(1e-4f, camera.nearClipPlane);
-    const float farPlane = std::max(nearPlane * 1.001f, camera.farClipPlane);
-    const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.0f) * Deg2Rad;
-    return glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane) * view;
+    return Projection(camera, aspect) * view;
 }
 
 void SceneRenderer::Gather(Engine& engine) {
@@ -398,7 +417,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     stats_.cameras = static_cast<int>(cameras_.size());
 }
 
-void SceneRenderer::DrawSky(const glm::mat4& viewProj, const Color& top, const Color& horizon) {
+void SceneRenderer::DrawSky(const glm::mat4& turnAndProject, const Color& top, const Color& horizon) {
     // At the far plane, behind every mesh: the depth test keeps it to the
     // pixels nothing opaque covers.
     glEnable(GL_DEPTH_TEST);
@@ -407,11 +426,11 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, const Color& top, const C
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     sky_.Use();
-    GlProgram::Set(uSkyInverse_, glm::inverse(viewProj));
+    GlProgram::Set(uSkyViewProj_, turnAndProject);
     GlProgram::Set(uSkyTop_, glm::vec3(top.r, top.g, top.b));
     GlProgram::Set(uSkyHorizon_, glm::vec3(horizon.r, horizon.g, horizon.b));
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyMesh_.vao);
+    glDrawElements(GL_TRIANGLES, skyMesh_.opaqueCount, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
@@ -431,7 +450,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             fog = skyHorizon;
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClearColor(fog.r, fog.g, fog.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(fog.r, fog.g, fog.b, 1.0f);
@@ -463,7 +483,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
             : light.ambient;
 
     // Opaque meshes, near to far so that the depth test spares the pixels
-    // of what lies behind.
+    // of what lies behind (the driver shades a pixel only once it passes).
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -505,11 +525,14 @@ void SceneRenderer::DrawCamera(const Camera& camera, glm::ivec2 screen) {
             continue;
         }
         if (mesh->blendCount > 0) transparent_.push_back({m, mesh, false, nodeDistance});
-        if (mesh->opaqueCount > 0) AddInstance(*mesh, *m, model, distance);
+        // Ordered by their farthest point: the ground, large and under
+        // everything, is drawn after what stands on it and covers it.
+        if (mesh->opaqueCount > 0) AddInstance(*mesh, *m, model, distance + radius);
     }
     FlushInstances();
     if (sky) {
-        DrawSky(viewProj, skyTop, skyHorizon);
+        DrawSky(Projection(camera, aspect) * glm::mat4_cast(glm::conjugate(camera.node().rotation())), skyTop,
+                skyHorizon);
         lit_.Use();
         glEnable(GL_CULL_FACE);
     }

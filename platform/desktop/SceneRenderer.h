@@ -82,6 +82,7 @@ class SceneRenderer {
 
     // The projection a camera draws with (exposed for tests of the handedness).
     static glm::mat4 ViewProjection(const Camera& camera, float aspect);
+    static glm::mat4 Projection(const Camera& camera, float aspect);
 
   private:
     // One mesh renderer as its mesh's instanced draw reads it.
@@ -90,7 +91,8 @@ class SceneRenderer {
         glm::mat3 normal;
         glm::vec4 color;
         glm::vec3 emission;
-        float distance;  // of its bounds' centre from the eye (orders the draws; not read by the shader)
+        float distance;  // of its bounds' farthest point from the eye (orders the draws; not read by the
+                         // shader)
     };
     // A mesh on the GPU (a primitive or a mesh asset) and the instances of
     // it gathered for the next draw.
@@ -102,7 +104,7 @@ class SceneRenderer {
         std::size_t indexSize = 2;  // bytes per index
         glm::vec3 centre{0.0f};     // sphere around every vertex, own space
         float radius = 0.0f;
-        float nearest = 0.0f;  // distance of the nearest instance gathered
+        float nearest = 0.0f;  // distance of the nearest instance gathered (its bounds' farthest point)
         std::vector<MeshInstance> instances;
     };
     struct Transparent {
@@ -117,7 +119,8 @@ class SceneRenderer {
     };
     void Gather(Engine& engine);
     void DrawCamera(const Camera& camera, glm::ivec2 screen);
-    void DrawSky(const glm::mat4& viewProj, const Color& top, const Color& horizon);
+    // `turnAndProject`: the camera's projection and turning, without its position.
+    void DrawSky(const glm::mat4& turnAndProject, const Color& top, const Color& horizon);
     bool Visible(const Camera& camera, const Node& node, glm::vec3 centre) const;
     // The GPU mesh a renderer draws (its asset's, uploaded on first use, or its primitive's).
     GpuMesh* MeshFor(const MeshRenderer& renderer);
@@ -136,8 +139,8 @@ class SceneRenderer {
     int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1,
         uFogRange_ = -1;
     GlProgram sky_;
-    int uSkyInverse_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1;
-    unsigned skyVao_ = 0;
+    int uSkyViewProj_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1;
+    GpuMesh skyMesh_;  // the dome, its indices all opaque
     std::array<GpuMesh, 6> primitives_{};
     std::unordered_map<const MeshAsset*, std::unique_ptr<GpuMesh>> assets_;
     std::vector<GpuMesh*> pending_;  // meshes with instances waiting for FlushInstances

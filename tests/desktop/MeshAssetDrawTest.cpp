@@ -1,6 +1,7 @@
 // Mesh assets as the front end draws them: each material's colour on its
 // own triangles, blended surfaces over what is behind them, the scene's sun
-// and sky light; and offscreen frames that keep the memory flat.
+// and sky light, the sky behind them; and offscreen frames that keep the
+// memory flat.
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,12 +15,14 @@
 #include "TestEngine.h"
 #include "desktop/DesktopFixture.h"
 #include "platform/desktop/DesktopRenderer.h"
+#include "platform/desktop/Gl.h"
 #include "platform/presentation/render/Atmosphere.h"
 #include "platform/presentation/render/Camera.h"
 #include "platform/presentation/render/Light.h"
 #include "platform/presentation/render/MeshAsset.h"
 #include "platform/presentation/render/MeshAssetLibrary.h"
 #include "platform/presentation/render/MeshRenderer.h"
+#include "platform/presentation/render/TextMesh.h"
 #include "platform/presentation/ui/Canvas.h"
 #include "platform/presentation/ui/RectTransform.h"
 #include "platform/presentation/ui/Text.h"
@@ -126,7 +129,7 @@ TEST_F(MeshAssetDraw, EachMaterialColoursItsTrianglesLitBySunAndSkyAndBlendedSur
     EXPECT_EQ(At(-0.5f, -0.5f), (Color32{255, 255, 255, 255}));
 }
 
-TEST_F(MeshAssetDraw, FogFadesFarMeshesIntoTheHorizonColour) {
+TEST_F(MeshAssetDraw, FogFadesFarMeshesAndTextIntoTheHorizonColour) {
     camera->clearFlags = CameraClearFlags::Skybox;
     air->horizonColor = {1.0f, 0.0f, 1.0f, 1.0f};
     air->fogStart = 1.0f;
@@ -136,6 +139,28 @@ TEST_F(MeshAssetDraw, FogFadesFarMeshesIntoTheHorizonColour) {
     EXPECT_GT(fogged.r, 245);
     EXPECT_LT(fogged.g, 10);
     EXPECT_GT(fogged.b, 245);
+
+    // Black 3D text before the panel's top: dark strokes without fog, none in it.
+    Node* label = engine.CreateNode("Label");
+    label->SetPosition({0.0f, 0.5f, -0.2f});
+    auto* text = label->AddComponent<TextMesh>();
+    text->text = "MMM";
+    text->characterSize = 0.6f;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->color = Color::black;
+    const auto darkPixels = [&] {
+        std::vector<Color32> pixels;
+        session->ReadPixels(pixels);
+        int dark = 0;
+        for (const Color32& c : pixels) dark += c.r < 128 && c.b < 128;
+        return dark;
+    };
+    air->fogEnd = 0.0f;
+    session->Frame();
+    EXPECT_GT(darkPixels(), 50) << "the text's strokes with no fog";
+    air->fogEnd = 2.0f;
+    session->Frame();
+    EXPECT_EQ(darkPixels(), 0) << "the text is in the fog as the panel is";
 }
 
 // Meshes that cannot reach the screen are not handed to the driver, judged
@@ -186,6 +211,38 @@ TEST_F(MeshAssetDraw, MeshesOutOfViewOrHiddenInFogAreLeftOutAndTheSkyStaysBehind
     }
 }
 
+// The sky's colour for each pixel's own view direction, however the camera
+// is turned: graded from the horizon's colour up to the top's above the
+// horizon, the horizon's below it.
+TEST_F(MeshAssetDraw, TheSkyIsGradedAboveTheHorizonAndTheHorizonsColourBelowIt) {
+    renderer->SetEnabled(false);
+    camera->clearFlags = CameraClearFlags::Skybox;
+    air->skyColor = {0.0f, 0.2f, 1.0f, 1.0f};
+    air->horizonColor = {1.0f, 0.8f, 0.0f, 1.0f};
+    const glm::vec3 turns[] = {{0, 0, 0}, {-50, 0, 0}, {-20, 40, 30}, {-90, 0, 0}, {35, 0, 0}};
+    const float tanHalf = std::tan(30.0f * 0.0174533f), aspect = static_cast<float>(kW) / kH;
+    for (const glm::vec3& turn : turns) {
+        SCOPED_TRACE(testing::Message() << "camera turned " << turn.x << ", " << turn.y << ", " << turn.z);
+        camera->node().SetEulerAngles(turn);
+        session->Frame();
+        std::vector<Color32> pixels;
+        session->ReadPixels(pixels);
+        for (int py = 5; py < kH; py += 17)
+            for (int px = 7; px < kW; px += 29) {
+                const glm::vec2 ndc{(px + 0.5f) / kW * 2.0f - 1.0f, (py + 0.5f) / kH * 2.0f - 1.0f};
+                const glm::vec3 ray = glm::normalize(camera->node().rotation() *
+                                                     glm::vec3(ndc.x * tanHalf * aspect, ndc.y * tanHalf, 1));
+                const float below = 1.0f - std::clamp(ray.y, 0.0f, 1.0f), t = below * below * below;
+                const Color32 got = pixels[static_cast<std::size_t>(py * kW + px)];
+                const glm::vec3 want =
+                    glm::mix(glm::vec3(0.0f, 0.2f, 1.0f), glm::vec3(1.0f, 0.8f, 0.0f), t) * 255.0f;
+                ASSERT_NEAR(got.r, want.x, 3) << "pixel " << px << ", " << py << " looking up " << ray.y;
+                ASSERT_NEAR(got.g, want.y, 3) << "pixel " << px << ", " << py << " looking up " << ray.y;
+                ASSERT_NEAR(got.b, want.z, 3) << "pixel " << px << ", " << py << " looking up " << ray.y;
+            }
+    }
+}
+
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -201,31 +258,63 @@ long ResidentKilobytes() {
 }
 
 // Offscreen frames shown one after another, as `--screenshot` runs them:
-// nothing the driver is handed each frame (batched quads, mesh instances)
-// may pile up, which it does when the swap of an offscreen surface does not
-// flush. The software driver draws on one worker thread here: with one per
-// core, each worker's allocator settles at a size that depends on how the
-// work fell on it, tens of megabytes apart from run to run on a busy machine.
+// showing a frame hands its drawing to the driver (an offscreen surface's
+// swap does not do it by itself, and the driver then keeps every frame's
+// buffers), and nothing handed to the driver each frame (batched quads, mesh
+// instances) piles up. Each frame is waited for before the next begins: a
+// driver left to run behind keeps a few frames' work, more or fewer as the
+// machine's load lets it catch up, tens of megabytes that would hide the
+// figure the test is about. Waiting flushes as well, so the flushes the
+// session makes itself are counted (GL calls go through libepoxy's function
+// pointers, which the test wraps). The software driver draws on one worker
+// thread, as a pool of them each keeps an allocator of its own, of a size
+// that depends on how the work fell on it.
 class OffscreenMemory : public MeshAssetDraw {
   protected:
     void SetUp() override {
         setenv("LP_NUM_THREADS", "1", 1);
         MeshAssetDraw::SetUp();
+        // Called once first, so that the pointers hold the driver's own
+        // functions rather than libepoxy's stubs that look them up.
+        glFlush();
+        glFinish();
+        realFlush = epoxy_glFlush;
+        realFinish = epoxy_glFinish;
+        epoxy_glFlush = [] {
+            ++handedOver;
+            realFlush();
+        };
+        epoxy_glFinish = [] {
+            ++handedOver;
+            realFinish();
+        };
     }
+    void TearDown() override {
+        epoxy_glFlush = realFlush;
+        epoxy_glFinish = realFinish;
+    }
+    static inline PFNGLFLUSHPROC realFlush = nullptr;
+    static inline PFNGLFINISHPROC realFinish = nullptr;
+    static inline int handedOver = 0;  // flushes and finishes since last reset
 };
 
 TEST_F(OffscreenMemory, TwoThousandOffscreenFramesKeepTheMemoryFlat) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer keeps freed memory resident in its quarantine";
 #endif
+    // Forty lines of text and thirty boxes, some see-through: the batch
+    // carries about 80 KB a frame.
     Node* canvas = engine.CreateNode("Canvas");
     canvas->AddComponent<Canvas>();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 40; ++i) {
         Node* label = engine.CreateNode("Label", canvas);
         auto* rect = label->AddComponent<RectTransform>();
-        rect->anchoredPosition = {0.0f, 20.0f * static_cast<float>(i) - 80.0f};
-        rect->sizeDelta = {300.0f, 20.0f};
-        label->AddComponent<Text>()->text = "Score " + std::to_string(i);
+        rect->anchoredPosition = {static_cast<float>(i % 2) * 150.0f - 75.0f,
+                                  8.0f * static_cast<float>(i / 2) - 80.0f};
+        rect->sizeDelta = {150.0f, 12.0f};
+        auto* text = label->AddComponent<Text>();
+        text->text = "Score " + std::to_string(1000 + i);
+        text->fontSize = 10;
     }
     for (int i = 0; i < 30; ++i) {
         Node* box = engine.CreateNode("Box");
@@ -233,13 +322,21 @@ TEST_F(OffscreenMemory, TwoThousandOffscreenFramesKeepTheMemoryFlat) {
         box->AddComponent<MeshRenderer>()->material().color = {0.2f, 0.6f, 0.3f, i % 3 == 0 ? 0.5f : 1.0f};
     }
     // Every hundredth frame's reading from the 200th on: the last and the
-    // highest both within 20 MB of the first, so that growth the driver
-    // gives back now and then still shows.
+    // highest both within 20 MB of the first.
     std::string readings;
     long at200 = 0, highest = 0, now = 0;
     for (int frame = 1; frame <= 2000; ++frame) {
         session->Frame();
+        handedOver = 0;
         session->Present();
+        ASSERT_GT(handedOver, 0) << "frame " << frame
+                                 << " was shown without its drawing handed to the driver";
+        GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        constexpr GLuint64 kTenSeconds = 10'000'000'000ull;
+        const GLenum waited = glClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, kTenSeconds);
+        glDeleteSync(drawn);
+        ASSERT_TRUE(waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED)
+            << "frame " << frame << " was not drawn in ten seconds";
         if (frame < 200 || frame % 100 != 0) continue;
         now = ResidentKilobytes();
         if (frame == 200) at200 = now;

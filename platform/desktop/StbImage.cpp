@@ -93,11 +93,12 @@ bool ClaimedSizeFitsFile(std::span<const unsigned char> b) {
 // chunk, so a few bytes that claim 2 GB would cost 2 GB.
 bool PngChunksWithinFile(std::span<const unsigned char> b) {
     if (!IsPng(b)) return true;
-    for (std::size_t at = 8; at + 12 <= b.size();) {
+    // stb reads a chunk once its length and type are there, even with the rest cut off.
+    for (std::size_t at = 8; at + 8 <= b.size();) {
         const std::size_t length = static_cast<std::size_t>(b[at]) << 24 |
                                    static_cast<std::size_t>(b[at + 1]) << 16 |
                                    static_cast<std::size_t>(b[at + 2]) << 8 | b[at + 3];
-        if (length > b.size() - at - 12) return false;
+        if (length + 12 > b.size() - at) return false;
         if (std::equal(b.begin() + at + 4, b.begin() + at + 8, "IEND")) return true;  // stb reads no further
         at += 12 + length;
     }

@@ -77,8 +77,9 @@ long PeakKilobytes() {
     return -1;
 }
 
-// A PNG data chunk that claims 2 GB in a file of a few bytes: stb_image would
-// make room for the claim before it finds the bytes missing. The file is
+// A PNG data chunk that claims 2 GB in a file of a few bytes, with the
+// file's bytes after it or with the file ending in the chunk's type: stb_image
+// would make room for the claim before it finds the bytes missing. The file is
 // refused without that (checked in a child, whose peak starts at its size).
 TEST(DecoderGuards, APngChunkLongerThanTheFileIsRefusedBeforeAnyRoomIsMade) {
     const auto file =
@@ -90,22 +91,27 @@ TEST(DecoderGuards, APngChunkLongerThanTheFileIsRefusedBeforeAnyRoomIsMade) {
     const std::size_t idat = 8 + 25;  // after the signature and IHDR
     ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
     for (int i = 0; i < 4; ++i) png[idat + static_cast<std::size_t>(i)] = i == 0 ? 0x7F : 0xF0;
+    const std::vector<unsigned char> cut(png.begin(), png.begin() + idat + 9);
 
-    const pid_t child = fork();
-    if (child == 0) {
-        const long before = PeakKilobytes();
-        int w = 0;
-        int h = 0;
-        std::vector<zd::Color32> pixels;
-        const bool decoded = zd::DecodeImageRgba(png, w, h, pixels);
-        const long grown = PeakKilobytes() - before;
-        _exit(decoded ? 2 : grown > 256 * 1024 ? 1 : 0);
+    const std::vector<unsigned char>* const files[] = {&png, &cut};
+    for (const std::vector<unsigned char>* bytes : files) {
+        SCOPED_TRACE(bytes == &png ? "the rest of the file after the chunk" : "the file ending in the chunk");
+        const pid_t child = fork();
+        if (child == 0) {
+            const long before = PeakKilobytes();
+            int w = 0;
+            int h = 0;
+            std::vector<zd::Color32> pixels;
+            const bool decoded = zd::DecodeImageRgba(*bytes, w, h, pixels);
+            const long grown = PeakKilobytes() - before;
+            _exit(decoded ? 2 : grown > 256 * 1024 ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 2) << "the file was decoded";
+        EXPECT_NE(WEXITSTATUS(status), 1) << "room was made for the chunk's claim";
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the file was decoded";
-    EXPECT_NE(WEXITSTATUS(status), 1) << "room was made for the chunk's claim";
 }
 
 // An uncompressed TGA of 2 x 2 decodes; the same header claiming 8192 x 8192

@@ -18,6 +18,12 @@
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO_WARNINGS
+// Only the formats textures come in: the others' readers are never needed,
+// and PNM's number reader overflows on long numbers.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
 // A header may claim any size; nothing the game draws is larger than this.
 #define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>

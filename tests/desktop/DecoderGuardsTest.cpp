@@ -132,6 +132,17 @@ TEST(DecoderGuards, AnImageFarLargerThanItsFileCouldHoldIsRefused) {
     EXPECT_FALSE(zd::DecodeImageRgba(tga(8192), w, h, pixels));
 }
 
+// Textures come as PNG, JPEG, BMP or TGA; a file of another format that the
+// image library could read (here a 1 x 1 PPM) is refused.
+TEST(DecoderGuards, AnImageOfAnotherFormatIsRefused) {
+    const std::string ppm = "P6\n1 1\n255\n\x10\x20\x30";
+    const std::vector<unsigned char> bytes(ppm.begin(), ppm.end());
+    int w = 0;
+    int h = 0;
+    std::vector<zd::Color32> pixels;
+    EXPECT_FALSE(zd::DecodeImageRgba(bytes, w, h, pixels));
+}
+
 // A BMP whose header gives it no columns: stb_image decodes it to nothing.
 TEST(DecoderGuards, AnImageWithoutPixelsIsRefused) {
     std::vector<unsigned char> bmp =

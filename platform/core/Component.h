@@ -46,6 +46,7 @@ class Component : public Object {
     virtual void EngineNodeInactive() {}
 
   private:
+    friend class BehaviourOrder;
     friend class Node;
     friend class Engine;
     void RefreshTakingPart();
@@ -55,6 +56,7 @@ class Component : public Object {
     bool created_ = false;      // EngineCreate has run
     bool taking_part_ = false;  // between EngineEnable and EngineDisable
     bool destroyed_ = false;
+    bool behaviour_ = false;  // a Behaviour: takes part in the engine's behaviour order
 };
 
 }  // namespace zd

@@ -64,6 +64,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     routines_.StopEverything();
     FlushDestroys();
+    order_.MarkStale();
     std::vector<Node*> roots;
     roots.swap(scene_.roots);
     for (Node* r : roots) DestroyNow(r);
@@ -223,25 +224,14 @@ void Engine::RunFixedSteps() {
     }
 }
 
-void Engine::RebuildOrder() {
-    order_.clear();
-    ForEachLiveNode([this](Node& n) {
-        for (const auto& c : n.components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) order_.push_back(b);
-    });
-    orderDirty_ = false;
-}
-
 template <class Call>
 void Engine::CallBehaviours(Call&& call) {
-    if (orderDirty_) RebuildOrder();
     // Nodes made during the pass join the order at the next pass; nothing is
     // freed before the end of the frame, so the pointers stay valid.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Behaviour* b = order_[i];
-        if (b->destroyed_ || !b->taking_part_ || !b->started_) continue;
-        call(*b);
-    }
+    order_.ForEach([&call](Behaviour& b) {
+        if (b.destroyed_ || !b.taking_part_ || !b.started_) return;
+        call(b);
+    });
 }
 
 void Engine::BehaviourEnabled(Behaviour& b) {
@@ -262,12 +252,10 @@ void Engine::NotifyAppFocus(bool focused) {
 
 template <class Call>
 void Engine::CallBehavioursAll(Call&& call) {
-    if (orderDirty_) RebuildOrder();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Behaviour* b = order_[i];
-        if (b->destroyed_ || !b->taking_part_) continue;
-        call(*b);
-    }
+    order_.ForEach([&call](Behaviour& b) {
+        if (b.destroyed_ || !b.taking_part_) return;
+        call(b);
+    });
 }
 
 // --- nodes ------------------------------------------------------------------
@@ -281,7 +269,6 @@ Node* Engine::CreateNode(std::string name, Node* parent) {
     } else {
         RootsOf(home)->push_back(n);
     }
-    TreeChanged();
     n->RefreshActiveInHierarchy();
     return n;
 }
@@ -293,7 +280,7 @@ void Engine::MarkDestroyed(Node& node) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
         c->MarkDestroyed();
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(b);
+        if (c->behaviour_) routines_.StopAll(static_cast<Behaviour*>(c.get()));
     }
     for (Node* child : node.children_) MarkDestroyed(*child);
 }
@@ -342,9 +329,9 @@ void Engine::FreeNode(Node* node) {
         for (std::size_t i = 0; i < n.children_.size(); ++i) self(*n.children_[i], self);
     };
     hooks(*node, hooks);
+    order_.RemoveSubtree(*node);
     node->DetachFromParent();
     delete node;
-    TreeChanged();
 }
 
 void Engine::DestroyNow(Node* node) {
@@ -357,8 +344,13 @@ void Engine::FreeComponent(Component* component) {
     RunEndHooks(*component);
     const auto it = std::find_if(n.components_.begin(), n.components_.end(),
                                  [component](const auto& c) { return c.get() == component; });
-    if (it != n.components_.end()) n.components_.erase(it);
-    TreeChanged();
+    if (it == n.components_.end()) return;
+    if (component->behaviour_) {
+        order_.RemoveBehaviour(static_cast<Behaviour&>(*component));
+        --n.subtreeBehaviours_;
+        n.CountInAncestors(-1);
+    }
+    n.components_.erase(it);
 }
 
 void Engine::FlushDestroys() {
@@ -389,10 +381,11 @@ void Engine::KeepAcrossScenes(Node* node) {
     if (!node || node->destroyed_) return;
     Node* root = node->root();
     if (root->home_ != NodeHome::Scene && root->home_ != NodeHome::Staged) return;
+    order_.RemoveSubtree(*root);
     std::erase(*RootsOf(root->home_), root);
     root->SetHomeRecursive(NodeHome::Persistent);
     persistent_.push_back(root);
-    TreeChanged();
+    order_.InsertSubtree(*root);
     root->SetActiveFlagsRecursive();
     root->NotifyComponentsRecursive();
 }
@@ -480,17 +473,12 @@ Node* Engine::CloneTree(const Node& original, Node* parent, const glm::vec3* pos
 
     // Place it, then bring it to life.
     const NodeHome home = parent ? parent->home_ : (building_ ? NodeHome::Staged : NodeHome::Scene);
-    if (parent) {
-        clone->parent_ = parent;
-        parent->children_.push_back(clone);
-    } else {
-        RootsOf(home)->push_back(clone);
-    }
     clone->SetHomeRecursive(home);
+    clone->AttachUnder(parent);
     clone->MarkPoseDirty();
     if (position) clone->SetPosition(*position);
     if (rotation) clone->SetRotation(*rotation);
-    TreeChanged();
+    order_.InsertSubtree(*clone);
     if (clone->live()) {
         clone->SetActiveFlagsRecursive();
         clone->NotifyComponentsRecursive();
@@ -660,10 +648,11 @@ bool Engine::ReplaceScene(std::string_view name) {
     if (!ok) {
         for (Node* r : staged_) delete r;
         staged_.clear();
-        TreeChanged();
         return false;
     }
     FlushDestroys();
+    // A new scene: its order is built whole at the next pass.
+    order_.MarkStale();
     std::vector<Node*> old;
     old.swap(scene_.roots);
     for (Node* r : old) DestroyNow(r);
@@ -671,7 +660,6 @@ bool Engine::ReplaceScene(std::string_view name) {
     scene_.buildIndex = index;
     scene_.roots.swap(staged_);
     for (Node* r : scene_.roots) r->SetHomeRecursive(NodeHome::Scene);
-    TreeChanged();
     for (Node* r : scene_.roots) r->SetActiveFlagsRecursive();
     for (std::size_t i = 0; i < scene_.roots.size(); ++i) scene_.roots[i]->NotifyComponentsRecursive();
     return true;

@@ -37,6 +37,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourOrder.h"
 #include "platform/core/EngineExtension.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Input.h"
@@ -209,7 +210,8 @@ class Engine {
 
     // --- behaviours' part (called through Node, Component and Behaviour)
     void BehaviourEnabled(Behaviour& b);
-    void TreeChanged() { orderDirty_ = true; }
+    // Every live behaviour in the order the frame's passes call them.
+    const std::vector<Behaviour*>& behaviourOrder() { return order_.list(); }
 
   private:
     friend class Node;
@@ -230,7 +232,6 @@ class Engine {
     bool ReplaceScene(std::string_view name);
     void RunStarts();
     void RunFixedSteps();
-    void RebuildOrder();
     template <class Call>
     void CallBehaviours(Call&& call);  // started, enabled behaviours of active nodes
     template <class Call>
@@ -294,9 +295,8 @@ class Engine {
     bool hasPendingLoad_ = false;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 
-    std::vector<ObjectId> pendingStart_;  // behaviours waiting for Start, in creation order
-    std::vector<Behaviour*> order_;       // live behaviours in scene order
-    bool orderDirty_ = true;
+    std::vector<ObjectId> pendingStart_;               // behaviours waiting for Start, in creation order
+    BehaviourOrder order_{scene_.roots, persistent_};  // live behaviours in scene order
     std::vector<Node*> destroyNodes_;
     std::vector<Component*> destroyComponents_;
     struct Delayed {

@@ -108,9 +108,10 @@ void Node::SetAsLastSibling() {
     std::vector<Node*>* list = Siblings();
     if (!list) return;
     const auto it = std::find(list->begin(), list->end(), this);
-    if (it == list->end()) return;
+    if (it == list->end() || it + 1 == list->end()) return;
+    engine_->order_.RemoveSubtree(*this);
     std::rotate(it, it + 1, list->end());
-    engine_->TreeChanged();
+    engine_->order_.InsertSubtree(*this);
 }
 
 void Node::DetachFromParent() {
@@ -118,7 +119,23 @@ void Node::DetachFromParent() {
         const auto it = std::find(list->begin(), list->end(), this);
         if (it != list->end()) list->erase(it);
     }
+    CountInAncestors(-subtreeBehaviours_);
     parent_ = nullptr;
+}
+
+void Node::AttachUnder(Node* parent) {
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+    } else {
+        engine_->RootsOf(home_)->push_back(this);
+    }
+    CountInAncestors(subtreeBehaviours_);
+}
+
+void Node::CountInAncestors(int delta) {
+    if (delta == 0) return;
+    for (Node* n = parent_; n; n = n->parent_) n->subtreeBehaviours_ += delta;
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
@@ -143,14 +160,10 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
 
+    engine_->order_.RemoveSubtree(*this);
     DetachFromParent();
-    parent_ = newParent;
-    if (newParent) {
-        if (newParent->home_ != home_) SetHomeRecursive(newParent->home_);
-        newParent->children_.push_back(this);
-    } else {
-        engine_->RootsOf(home_)->push_back(this);
-    }
+    if (newParent && newParent->home_ != home_) SetHomeRecursive(newParent->home_);
+    AttachUnder(newParent);
     if (worldPositionStays) {
         if (newParent) {
             const glm::quat inv = glm::inverse(newParent->rotation());
@@ -167,7 +180,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         }
     }
     MarkPoseDirty();
-    engine_->TreeChanged();
+    engine_->order_.InsertSubtree(*this);
     RefreshActiveInHierarchy();
 }
 
@@ -177,10 +190,6 @@ void Node::MarkPoseDirty() {
     poseDirty_ = true;
     ++poseVersion_;
     for (Node* child : children_) child->MarkPoseDirty();
-}
-
-std::uint32_t Node::poseVersion() const {
-    return poseVersion_;
 }
 
 void Node::UpdateWorldPose() const {
@@ -301,8 +310,13 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->JoinTable(engine_->objects());
     raw->node_ = this;
+    raw->behaviour_ = dynamic_cast<Behaviour*>(raw) != nullptr;
     components_.push_back(std::move(component));
-    engine_->TreeChanged();
+    if (raw->behaviour_) {
+        ++subtreeBehaviours_;
+        CountInAncestors(1);
+        engine_->order_.InsertBehaviour(static_cast<Behaviour&>(*raw));
+    }
     raw->RefreshTakingPart();
     return raw;
 }

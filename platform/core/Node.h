@@ -97,7 +97,7 @@ class Node final : public Object {
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
     // Changes whenever this node's world pose may have changed.
-    std::uint32_t poseVersion() const;
+    std::uint32_t poseVersion() const { return poseVersion_; }
 
     // --- components
     template <class T, class... Args>
@@ -145,6 +145,7 @@ class Node final : public Object {
     }
 
   private:
+    friend class BehaviourOrder;
     friend class Engine;
     friend struct Scene;
     friend class Template;
@@ -158,7 +159,12 @@ class Node final : public Object {
     void SetActiveFlagsRecursive();
     void NotifyComponentsRecursive();
     void SetHomeRecursive(NodeHome home);
+    // Takes the node out of its parent's children (or its home's roots).
     void DetachFromParent();
+    // Puts the node last under `parent` (null: last of its home's roots).
+    void AttachUnder(Node* parent);
+    // Adds `delta` to the behaviour count of every ancestor's subtree.
+    void CountInAncestors(int delta);
     std::vector<Node*>* Siblings() const;  // null for a template's root
 
     Engine* engine_;
@@ -169,6 +175,7 @@ class Node final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    int subtreeBehaviours_ = 0;  // behaviours among the components of this node and its descendants
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

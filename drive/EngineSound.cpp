@@ -22,8 +22,8 @@ void EngineSound::Start() {
 }
 
 void EngineSound::Update() {
-    auto* source = GetComponent<zd::AudioSource>();
-    const auto* car = GetComponent<zd::VehicleController>();
+    auto* source = source_.Get(node());
+    const auto* car = car_.Get(node());
     if (!source || !car) return;
     const float span = car->maxRpm - car->idleRpm;
     const float t = span > 0.0f ? zd::Clamp01((car->rpm() - car->idleRpm) / span) : 0.0f;

@@ -5,6 +5,9 @@
 // run has ended it dies away over `fadeTime` seconds.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/CachedComponent.h"
+#include "platform/physics/Vehicle.h"
+#include "platform/presentation/audio/AudioSource.h"
 
 class EngineSound final : public zd::Behaviour {
     ZD_COMPONENT(EngineSound)
@@ -21,5 +24,7 @@ class EngineSound final : public zd::Behaviour {
     void Update() override;
 
   private:
-    float ended_ = 0.0f;  // seconds since the run ended
+    float ended_ = 0.0f;                              // seconds since the run ended
+    zd::CachedComponent<zd::AudioSource> source_;     // the drone on this node
+    zd::CachedComponent<zd::VehicleController> car_;  // the vehicle whose engine speed it follows
 };

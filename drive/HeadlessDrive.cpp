@@ -7,11 +7,14 @@
 #include "drive/Manager_Game.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetSource.h"
+#include "platform/data/MeshReader.h"
 
 Manager_Game* LoadRaceScene(zd::Engine& engine, const std::filesystem::path& assetsFolder,
                             const std::string& scene) {
     const std::filesystem::path assets = assetsFolder.empty() ? zd::DefaultAssetsFolder() : assetsFolder;
-    if (!PrepareDriveEngine(engine, assets) || !engine.LoadSceneNow(scene)) return nullptr;
+    if (!PrepareDriveEngine(engine, assets)) return nullptr;
+    zd::ReadMeshesOnFirstUse(engine);
+    if (!engine.LoadSceneNow(scene)) return nullptr;
     zd::Node* car = engine.FindWithTag(kCarTag);
     Manager_Game* game = engine.FindComponent<Manager_Game>();
     if (!car || !game) {

@@ -41,6 +41,7 @@ struct HeadlessDriveResult {
 // Gets the engine ready for the drive scenes, loads the race scene `scene`
 // and finds its game; the scene's Manager_Game, or null (logged) when the
 // scene cannot be loaded or has no car tagged "kocsi" or no Manager_Game.
+// Nothing is drawn: model files are read only when a mesh is asked for.
 Manager_Game* LoadRaceScene(zd::Engine& engine, const std::filesystem::path& assetsFolder,
                             const std::string& scene = kDriveSceneName);
 

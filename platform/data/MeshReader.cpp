@@ -38,6 +38,25 @@ std::shared_ptr<MeshAsset> MeshReader::Read(std::string_view name, std::string& 
     return mesh;
 }
 
+void ReadMeshesOnFirstUse(Engine& engine) {
+    MeshAssetLibrary& library = engine.Get<MeshAssetLibrary>();
+    if (library.readsOnFirstUse()) return;
+    // One reader while the assets folder stays the same, so that a model file is read once.
+    struct Reading {
+        const AssetSource* source = nullptr;
+        std::unique_ptr<MeshReader> reader;
+    };
+    auto reading = std::make_shared<Reading>();
+    library.ReadOnFirstUse([&engine, reading](std::string_view name, std::string& error) {
+        const AssetSource& source = engine.Get<DataLibrary>().source();
+        if (reading->source != &source) {
+            reading->reader = std::make_unique<MeshReader>(source);
+            reading->source = &source;
+        }
+        return std::shared_ptr<const MeshAsset>(reading->reader->Read(name, error));
+    });
+}
+
 const MeshAsset* LoadMeshAsset(Engine& engine, std::string_view name, std::string& error) {
     MeshAssetLibrary& library = engine.Get<MeshAssetLibrary>();
     if (const MeshAsset* known = library.Find(name)) return known;

@@ -32,4 +32,9 @@ class MeshReader {
 // and kept in its MeshAssetLibrary; null (with `error`) when refused.
 const MeshAsset* LoadMeshAsset(Engine& engine, std::string_view name, std::string& error);
 
+// For a run that draws nothing: scene loads leave the model files they name
+// unread (checking only that they are there) and each mesh is read from the
+// engine's assets folder when something first asks for it.
+void ReadMeshesOnFirstUse(Engine& engine);
+
 }  // namespace zd

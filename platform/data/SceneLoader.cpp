@@ -266,7 +266,16 @@ const FileModel& LoadSession::Require(const std::string& file, const JsonPath& a
 }
 
 void LoadSession::RequireMesh(const std::string& name, const JsonPath& at) {
-    if (engine_.Get<MeshAssetLibrary>().Find(name)) return;
+    MeshAssetLibrary& meshes = engine_.Get<MeshAssetLibrary>();
+    if (meshes.Find(name)) return;
+    if (meshes.readsOnFirstUse()) {
+        // Read when first used: here only the model file's presence.
+        const auto file = NormalizeAssetPath(SplitMeshAssetName(name).file);
+        if (!file || !IsModelFile(*file) || !library_.source().Exists(*file))
+            Refuse(at,
+                   "a model file (.gltf or .glb) inside the assets folder, found no file \"" + name + "\"");
+        return;
+    }
     for (const auto& m : freshMeshes_)
         if (m->name == name) return;
     std::string error;

@@ -7,6 +7,9 @@
 #include "drive/HeadlessDrive.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetSource.h"
+#include "platform/presentation/render/MeshAsset.h"
+#include "platform/presentation/render/MeshAssetLibrary.h"
+#include "platform/presentation/render/MeshRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemorySettings.h"
 #include "platform/services/Reachability.h"
@@ -68,3 +71,23 @@ TEST(HeadlessDrive, AMissingAssetsFolderIsReportedNotRun) {
 }
 
 }  // namespace
+
+// Nothing is drawn headless: the race scene loads without reading a model
+// file, and a mesh asked for is read then, from the shipped model.
+TEST(HeadlessDrive, ModelsAreReadWhenAMeshIsAskedFor) {
+    zd::CapturedLog* log = nullptr;
+    auto engine = MakeEngine(log, 3u);
+    ASSERT_NE(LoadRaceScene(*engine, {}), nullptr);
+    EXPECT_EQ(engine->Get<zd::MeshAssetLibrary>().size(), 0u);
+    std::vector<zd::MeshRenderer*> renderers;
+    engine->FindComponents(renderers);
+    const zd::MeshRenderer* modelled = nullptr;
+    for (const zd::MeshRenderer* r : renderers)
+        if (r->meshAsset) modelled = r;
+    ASSERT_NE(modelled, nullptr) << "the race scene draws some of its nodes from model files";
+    const zd::MeshAsset* mesh = modelled->meshData();
+    ASSERT_NE(mesh, nullptr) << modelled->meshAsset.name;
+    EXPECT_EQ(mesh->name, modelled->meshAsset.name);
+    EXPECT_EQ(engine->Get<zd::MeshAssetLibrary>().size(), 1u);
+    EXPECT_EQ(log->CountAt(zd::LogLevel::Error), 0u);
+}

@@ -12,8 +12,8 @@ ZD_DEFINE_COMPONENT(MeshRenderer)
 const MeshAsset* MeshRenderer::meshData() const {
     if (!meshAsset) return nullptr;
     if (resolved_ && resolvedName_ == meshAsset.name) return resolved_;
-    const MeshAssetLibrary* library = engine().Find<MeshAssetLibrary>();
-    resolved_ = library ? library->Find(meshAsset.name) : nullptr;
+    MeshAssetLibrary* library = engine().Find<MeshAssetLibrary>();
+    resolved_ = library ? library->Use(meshAsset.name) : nullptr;
     if (resolved_) resolvedName_ = meshAsset.name;
     return resolved_;
 }

@@ -16,7 +16,9 @@ namespace runner_test {
 
 RunnerSceneFile::RunnerSceneFile(const std::filesystem::path& settingsFile) {
     zd::test::EngineBuilder b;
-    b.Log(log);
+    // One track for every run of a test: the scene's driver plays the run, and
+    // a track laid from the clock's seed could put an obstacle anywhere.
+    b.Log(log).Seed(1);
     if (!settingsFile.empty()) b.SettingsFile(settingsFile);
     engine = b.Make();
 }

@@ -15,7 +15,7 @@
 namespace Corvane::Game::test {
 
 RunnerScene::RunnerScene(RunnerOptions o) : options(o) {
-    engine = zd::test::EngineBuilder().Log(log).Make();
+    engine = zd::test::EngineBuilder().Log(log).Seed(1).Make();  // the same run every time
     engine->Get<zd::PhysicsWorld>().SetLayerName(kPlatformLayer, "Platform");
     engine->Get<zd::PhysicsWorld>().SetLayerName(kPlayerLayer, "Player");
 

@@ -3,6 +3,7 @@
 #include "RunnerMode.h"
 
 #include <iostream>
+#include <vector>
 
 #include "drive/DriveCommon.h"
 #include "drive/DriveSetup.h"
@@ -16,6 +17,22 @@
 #include "runner/RunnerTypes.h"
 
 namespace zd {
+
+std::optional<AppOptions> ReadCommandLine(int argc, char** argv, int& exitStatus) {
+    std::string error;
+    auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "zendrift: " << error << "\n" << UsageText();
+        exitStatus = 2;
+        return std::nullopt;
+    }
+    if (options->help) {
+        std::cout << UsageText();
+        exitStatus = 0;
+        return std::nullopt;
+    }
+    return options;
+}
 
 EngineOptions EngineOptionsFor(const AppOptions& options) {
     EngineOptions engineOptions;

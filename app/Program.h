@@ -14,6 +14,11 @@
 
 namespace zd {
 
+// The command line read; nothing when the program ends here: after a
+// mistake (said on stderr with the usage, `exitStatus` 2) or --help (the
+// usage on stdout, `exitStatus` 0).
+std::optional<AppOptions> ReadCommandLine(int argc, char** argv, int& exitStatus);
+
 // The engine's options for this command line (the stored-settings file).
 EngineOptions EngineOptionsFor(const AppOptions& options);
 

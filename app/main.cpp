@@ -56,16 +56,9 @@ void RunWindowProgram(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = zd::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::cerr << "zendrift: " << error << "\n" << zd::UsageText();
-        return 2;
-    }
-    if (options->help) {
-        std::cout << zd::UsageText();
-        return 0;
-    }
+    int exitStatus = 0;
+    const auto options = zd::ReadCommandLine(argc, argv, exitStatus);
+    if (!options) return exitStatus;
     const bool windowWanted = !options->headless && options->dumpScene.empty() &&
                               (!options->screenshot.empty() || MayHaveDisplay());
     if (windowWanted) RunWindowProgram(argv);

@@ -14,16 +14,9 @@
 #include "replay/window/ReplayWindow.h"
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = zd::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::cerr << "zendrift: " << error << "\n" << zd::UsageText();
-        return 2;
-    }
-    if (options->help) {
-        std::cout << zd::UsageText();
-        return 0;
-    }
+    int exitStatus = 0;
+    const auto options = zd::ReadCommandLine(argc, argv, exitStatus);
+    if (!options) return exitStatus;
     const bool windowless = options->headless || !options->dumpScene.empty() ||
                             (options->screenshot.empty() && !zd::DisplayAvailable());
     if (!options->replay.empty()) {

@@ -104,13 +104,13 @@ bool Contains(const std::vector<std::string>& files, const std::string& file) {
 // Every rule on a template names templates of this catalogue.
 void CheckRuleTargets(const zd::FileModel& model, const std::vector<std::string>& members,
                       const std::vector<std::string>& platformFiles, const std::string& catalogueFile) {
-    const zd::ComponentSpec* spec = zd::LoadCheck::FindOnRoot<AppearanceRules>(model);
-    const auto& rules = static_cast<const AppearanceRules&>(*spec->probe);
+    const zd::ComponentSpec* entry = zd::LoadCheck::FindOnRoot<AppearanceRules>(model);
+    const auto& rules = static_cast<const AppearanceRules&>(*entry->probe);
     const auto checkMaps = [&](const std::vector<ObjectRuleMap>& maps, const char* field) {
         for (std::size_t m = 0; m < maps.size(); ++m) {
             const std::string& target = maps[m].targetObject.file;
             if (target.empty() || Contains(members, target)) continue;
-            zd::LoadCheck::RefuseIn(model, spec->at.Key(field).Index(m).Key("targetObject"),
+            zd::LoadCheck::RefuseIn(model, entry->at.Key(field).Index(m).Key("targetObject"),
                                     "a template of the catalogue in " + catalogueFile + ", found \"" +
                                         target + "\", which is not in it");
         }
@@ -121,7 +121,7 @@ void CheckRuleTargets(const zd::FileModel& model, const std::vector<std::string>
         for (std::size_t k = 0; k < placements.size(); ++k) {
             const std::string& platform = placements[k].platform.file;
             if (platform.empty() || Contains(platformFiles, platform)) continue;
-            zd::LoadCheck::RefuseIn(model, spec->at.Key(field).Index(k).Key("platform"),
+            zd::LoadCheck::RefuseIn(model, entry->at.Key(field).Index(k).Key("platform"),
                                     "a platform template of the catalogue in " + catalogueFile +
                                         ", found \"" + platform + "\", which is not among its platforms");
         }

@@ -118,14 +118,14 @@ void BM_RunnerStartupTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_RunnerStartupTrack)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_RunnerMoveObjects(benchmark::State& state) {
-    RunnerTrack run;
+// Moves of the track by a frame each, after `minutes` of running (a frame
+// now and then), timed with the allocations they make.
+void TimeMovesAfter(benchmark::State& state, RunnerTrack& run, int minutes) {
     if (!run.generator) {
         state.SkipWithError("the runner scene did not load (set ZD_ASSETS)");
         return;
     }
-    // An hour of running, a frame now and then: the pools near their size.
-    for (int i = 0; i < 60 * 60 * 60; ++i) {
+    for (int i = 0; i < 60 * 60 * minutes; ++i) {
         run.Move();
         if (i % 600 == 0) run.engine->Tick();
     }
@@ -135,12 +135,13 @@ void BM_RunnerMoveObjects(benchmark::State& state) {
     state.counters["allocs_per_move"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
+
+void BM_RunnerMoveObjects(benchmark::State& state) {
+    RunnerTrack run;
+    TimeMovesAfter(state, run, 60);  // an hour of running: the pools near their size
+}
 // 36,000 moves: another ten minutes of running at 60 frames a second.
 BENCHMARK(BM_RunnerMoveObjects)->Unit(benchmark::kMicrosecond)->Iterations(36000)->UseManualTime();
-
-}  // namespace
-
-namespace {
 
 // The same moves early in a run: with the pools sized before the run (the
 // scene's own set-up) and without (the rings grow in play until they are
@@ -148,19 +149,7 @@ namespace {
 // pools, and the minutes run before the moves are counted.
 void BM_RunnerMoveObjectsEarly(benchmark::State& state) {
     RunnerTrack run(static_cast<std::uint32_t>(state.range(0)), state.range(1) != 0);
-    if (!run.generator) {
-        state.SkipWithError("the runner scene did not load (set ZD_ASSETS)");
-        return;
-    }
-    for (int i = 0; i < 60 * 60 * static_cast<int>(state.range(2)); ++i) {
-        run.Move();
-        if (i % 600 == 0) run.engine->Tick();
-    }
-    const std::uint64_t allocations = TimeSteps(
-        state, *run.engine, [&run] { run.FollowTurns(); },
-        [&run] { run.generator->MoveObjects(kFrameStep); });
-    state.counters["allocs_per_move"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    TimeMovesAfter(state, run, static_cast<int>(state.range(2)));
 }
 BENCHMARK(BM_RunnerMoveObjectsEarly)
     ->ArgsProduct({{1, 2, 3, 4}, {0, 1}, {1, 10}})

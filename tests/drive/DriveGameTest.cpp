@@ -166,8 +166,11 @@ TEST_F(DriveGame, NextFriendToBeatIsTheClosestAboveWithTiesToTheEarlierEntry) {
 TEST_F(DriveGame, NextFriendsPictureIsRequestedOncePerChangeAndShownWhole) {
     LogInWithScores(
         R"({"data":[{"score":50,"user":{"id":"A","name":"Ann"}},{"score":20,"user":{"id":"C","name":"Cy"}}]})");
-    zd::SocialPicture picture{3, 2, {}};
-    for (int i = 0; i < 6; ++i) picture.rgba.insert(picture.rgba.end(), {std::uint8_t(i * 40), 0, 0, 255});
+    zd::SocialPicture picture{3, 2, std::vector<std::uint8_t>(6 * 4, 0)};
+    for (std::size_t i = 0; i < 6; ++i) {
+        picture.rgba[i * 4] = std::uint8_t(i * 40);
+        picture.rgba[i * 4 + 3] = 255;
+    }
     social->On("/*", zd::ScriptedSocialNetwork::Picture(picture));
     StartGame();
     engine->Tick();

@@ -250,7 +250,8 @@ void PhysicsWorldImpl::PlaceStandalone(ColliderRecord& r) {
 bool PhysicsWorldImpl::ReserveProxy() {
     if (proxies + 1 >= kMaxProxies) {
         if (!proxyLimitLogged)
-            engine.log().Error("Physics: more than 16383 colliders and bodies; the rest are left out");
+            engine.log().Error("Physics: more than " + std::to_string(kMaxProxies - 1) +
+                               " colliders and bodies; the rest are left out");
         proxyLimitLogged = true;
         return false;
     }

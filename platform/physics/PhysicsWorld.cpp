@@ -33,7 +33,13 @@ void ZdPreTick(btDynamicsWorld* world, btScalar dt) {
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Engine& e) : owner(o), engine(e) {
     InstallBulletMemory();
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's own pools are made and written whole with the world (4,096 manifolds and as many
+    // pair algorithms by default, some 5 MB, most of a start's page faults). A scene has a few
+    // dozen pairs at once; past the pools, blocks come from our allocator above, which keeps them.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 128;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<ZdDispatcher>(config.get(), this);
     dispatcher->setNearCallback(&ZdNearCallback);
     broadphase =

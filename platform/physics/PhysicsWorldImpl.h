@@ -40,8 +40,9 @@ class PhysicsWorld;
 
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
-// Broadphase handles made up front (about 170 bytes each).
-inline constexpr int kMaxProxies = 16384;
+// Broadphase handles made up front (about 170 bytes each, all written when the world is made).
+// A race scene uses under a hundred, the runner's pools fewer.
+inline constexpr int kMaxProxies = 4096;
 
 struct ColliderRecord {
     Collider* collider = nullptr;  // null: a free slot

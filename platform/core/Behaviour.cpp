@@ -1,11 +1,16 @@
 #include "platform/core/Behaviour.h"
 
+#include <typeinfo>
+
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
 namespace zd {
 
 void Behaviour::EngineCreate() {
+    const TypeInfo& type = GetType();
+    // A subclass that does not describe itself answers with its base's type: call it all.
+    frameCalls_ = type.cppType && *type.cppType == typeid(*this) ? type.frameCalls : std::uint8_t{kCallsAll};
     OnCreate();
 }
 

@@ -65,6 +65,9 @@ class Behaviour : public Component {
   private:
     friend class Engine;
     bool started_ = false;
+    // The frame calls this behaviour's class overrides (FrameCall bits); all
+    // of them for a class that does not describe itself (ZD_COMPONENT).
+    std::uint8_t frameCalls_ = kCallsAll;
 };
 
 }  // namespace zd

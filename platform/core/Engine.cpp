@@ -153,12 +153,12 @@ void Engine::Tick() {
     input_.BeginFrame();
     ForEachSystem([](EngineSystem& s) { s.ProcessInput(); });
 
-    CallBehaviours([](Behaviour& b) { b.Update(); });
+    CallBehaviours(kCallsUpdate, [](Behaviour& b) { b.Update(); });
     routines_.ResumeAfterUpdate();
-    CallBehaviours([](Behaviour& b) { b.AfterUpdate(); });
+    CallBehaviours(kCallsAfterUpdate, [](Behaviour& b) { b.AfterUpdate(); });
 
     ForEachSystem([](EngineSystem& s) { s.BeginGui(); });
-    CallBehaviours([](Behaviour& b) { b.OnImmediateGui(); });
+    CallBehaviours(kCallsImmediateGui, [](Behaviour& b) { b.OnImmediateGui(); });
     ForEachSystem([](EngineSystem& s) { s.EndGui(); });
 
     routines_.ResumeEndOfFrame();
@@ -212,7 +212,7 @@ void Engine::RunFixedSteps() {
         time_.time = time_.fixedTime;
         time_.inFixedStep = true;
 
-        CallBehaviours([](Behaviour& b) { b.OnPhysicsStep(); });
+        CallBehaviours(kCallsPhysicsStep, [](Behaviour& b) { b.OnPhysicsStep(); });
         const float dt = time_.fixedDeltaTime;
         ForEachSystem([dt](EngineSystem& s) { s.FixedStep(dt); });
         ForEachSystem([](EngineSystem& s) { s.AfterFixedStep(); });
@@ -225,11 +225,11 @@ void Engine::RunFixedSteps() {
 }
 
 template <class Call>
-void Engine::CallBehaviours(Call&& call) {
+void Engine::CallBehaviours(FrameCall which, Call&& call) {
     // Nodes made during the pass join the order at the next pass; nothing is
     // freed before the end of the frame, so the pointers stay valid.
-    order_.ForEach([&call](Behaviour& b) {
-        if (b.destroyed_ || !b.taking_part_ || !b.started_) return;
+    order_.ForEach([which, &call](Behaviour& b) {
+        if (!(b.frameCalls_ & which) || b.destroyed_ || !b.taking_part_ || !b.started_) return;
         call(b);
     });
 }

@@ -233,7 +233,8 @@ class Engine {
     void RunStarts();
     void RunFixedSteps();
     template <class Call>
-    void CallBehaviours(Call&& call);  // started, enabled behaviours of active nodes
+    void CallBehaviours(FrameCall which,
+                        Call&& call);  // started, enabled behaviours of active nodes that override it
     template <class Call>
     void CallBehavioursAll(Call&& call);  // the same, started or not
     static void RunEndHooks(Component& c);

@@ -5,19 +5,32 @@
 // the class, ZD_DEFINE_COMPONENT in its source); libraries list their types
 // in a registration function that adds them to an engine's TypeRegistry.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
 namespace zd {
 
+class Behaviour;
 class Component;
 class LoadCheck;  // platform/data/LoadCheck.h
 class Object;
+
+// The calls the engine makes to behaviours on every frame or fixed step, as bits.
+enum FrameCall : std::uint8_t {
+    kCallsPhysicsStep = 1,
+    kCallsUpdate = 2,
+    kCallsAfterUpdate = 4,
+    kCallsImmediateGui = 8,
+    kCallsAll = 15,
+};
 
 // The argument a message or UI event carries to a bound method.
 using MessageArg = std::variant<std::monostate, int, float, bool, std::string, Object*>;
@@ -29,6 +42,8 @@ struct BoundMethod {
 
 struct TypeInfo {
     std::string name;
+    const std::type_info* cppType = nullptr;  // the class the info was made for
+    std::uint8_t frameCalls = kCallsAll;      // the frame calls that class overrides (FrameCall bits)
     std::function<std::unique_ptr<Component>()> create;
     std::vector<BoundMethod> methods;
     // What a data file must meet beyond well-formed settings for a component
@@ -80,10 +95,29 @@ class TypeBuilder {
     TypeInfo& info_;
 };
 
+// The frame calls of Behaviour that T overrides. A call T's own code cannot
+// be seen not to override (a private override cannot be named here) counts.
+template <class T>
+constexpr std::uint8_t OverriddenFrameCalls() {
+    using Own = void (Behaviour::*)();
+    std::uint8_t calls = kCallsAll;
+    if constexpr (requires { &T::OnPhysicsStep; })
+        if (std::is_same_v<decltype(&T::OnPhysicsStep), Own>) calls &= ~kCallsPhysicsStep;
+    if constexpr (requires { &T::Update; })
+        if (std::is_same_v<decltype(&T::Update), Own>) calls &= ~kCallsUpdate;
+    if constexpr (requires { &T::AfterUpdate; })
+        if (std::is_same_v<decltype(&T::AfterUpdate), Own>) calls &= ~kCallsAfterUpdate;
+    if constexpr (requires { &T::OnImmediateGui; })
+        if (std::is_same_v<decltype(&T::OnImmediateGui), Own>) calls &= ~kCallsImmediateGui;
+    return calls;
+}
+
 template <class T>
 TypeInfo MakeTypeInfo(std::string name) {
     TypeInfo info;
     info.name = std::move(name);
+    info.cppType = &typeid(T);
+    if constexpr (std::is_base_of_v<Behaviour, T>) info.frameCalls = OverriddenFrameCalls<T>();
     if constexpr (!std::is_abstract_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }

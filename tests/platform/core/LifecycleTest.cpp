@@ -74,6 +74,57 @@ TEST(Lifecycle, FrameOrderAcrossFrames) {
     EXPECT_EQ(engine.activeScene().roots.size(), 2u);  // A and the clone that stays
 }
 
+// The engine calls a behaviour's frame calls only where its class overrides
+// them, which it reads from the class's own description; a class it cannot
+// read (a private override, a subclass that does not describe itself) gets
+// every call.
+class UpdatesOnly : public Behaviour {
+    ZD_COMPONENT(UpdatesOnly)
+  public:
+    int* calls = nullptr;
+    void Update() override { ++*calls; }
+};
+ZD_DEFINE_COMPONENT(UpdatesOnly)
+
+class StepsPrivately : public Behaviour {
+    ZD_COMPONENT(StepsPrivately)
+  public:
+    int* calls = nullptr;
+
+  private:
+    void OnPhysicsStep() override { ++*calls; }
+};
+ZD_DEFINE_COMPONENT(StepsPrivately)
+
+class UpdatesLater : public UpdatesOnly {  // no description of its own
+  public:
+    int* gui = nullptr;
+    void OnImmediateGui() override { ++*gui; }
+};
+
+TEST(Lifecycle, FrameCallsReachTheOverridesAndOnlyThem) {
+    EXPECT_EQ(OverriddenFrameCalls<UpdatesOnly>(), kCallsUpdate);
+    EXPECT_EQ(OverriddenFrameCalls<StepsPrivately>() & kCallsPhysicsStep, kCallsPhysicsStep);
+
+    Engine engine(FrameOf(0.02));  // one fixed step per frame
+    int updates = 0, steps = 0, laterUpdates = 0, gui = 0;
+    engine.RegisterScene("Main", [&](Engine& e) {
+        Node* n = e.CreateNode("N");
+        n->AddComponent<UpdatesOnly>()->calls = &updates;
+        n->AddComponent<StepsPrivately>()->calls = &steps;
+        auto* later = n->AddComponent<UpdatesLater>();
+        later->calls = &laterUpdates;
+        later->gui = &gui;
+        return true;
+    });
+    ASSERT_TRUE(engine.LoadSceneNow("Main"));
+    engine.RunFrames(3);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(laterUpdates, 3);
+    EXPECT_EQ(gui, 3);
+}
+
 class FindsInOnCreate : public Behaviour {
     ZD_COMPONENT(FindsInOnCreate)
   public:

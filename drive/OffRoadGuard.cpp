@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Vehicle.h"
 
 ZD_DEFINE_COMPONENT(OffRoadGuard)
 
@@ -16,9 +17,11 @@ void OffRoadGuard::Visit(zd::Fields& f) {
 
 void OffRoadGuard::Start() {
     roadMask_ = zd::kAllLayers & ~zd::LayerMask::GetMask(engine(), {kPlayerLayer, kTrafficLayer});
+    car_ = GetComponent<zd::VehicleController>();
 }
 
 bool OffRoadGuard::RoadBelow() {
+    if (const zd::VehicleController* car = car_.get(); car && car->AllWheelsStandOn(roadMask_)) return true;
     zd::RaycastHit hit;
     return engine().Get<zd::PhysicsWorld>().Raycast(node().position(), {0.0f, -1.0f, 0.0f}, probeDistance,
                                                     roadMask_, hit, zd::QueryTriggerInteraction::Ignore);

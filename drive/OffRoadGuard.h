@@ -2,13 +2,20 @@
 // The safety net under the player's car: a car with no road beneath it (it
 // went over the edge, fell through, or drove off the end of the road) for
 // longer than `graceTime` ends the run as a crash does, through the crash
-// reaction on the same node. The road is any solid collider within
-// `probeDistance` below the car's origin on a layer other than the car's own
-// ("Player") and the traffic's ("kocsi"). It counts game time at the physics
-// steps, so a paused or frozen game never trips it, and it stands down once
-// the run has ended.
+// reaction on the same node. The road is any solid collider on a layer other
+// than the car's own ("Player") and the traffic's ("kocsi"): the car is on it
+// while all its wheels stood on such colliders at the last physics step, or
+// while one lies within `probeDistance` below the car's origin (a ray cast
+// only when a wheel is off). It counts game time at the physics steps, so a
+// paused or frozen game never trips it, and it stands down once the run has
+// ended.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace zd {
+class VehicleController;
+}
 
 class OffRoadGuard final : public zd::Behaviour {
     ZD_COMPONENT(OffRoadGuard)
@@ -28,5 +35,6 @@ class OffRoadGuard final : public zd::Behaviour {
     bool RoadBelow();
 
     int roadMask_ = 0;
+    zd::Ref<zd::VehicleController> car_;  // the vehicle on the same node, if any
     bool tripped_ = false;
 };

@@ -232,6 +232,19 @@ bool VehicleController::WheelOnGround(int index) const {
     return sim_->vehicle->getWheelInfo(index).m_raycastInfo.m_isInContact;
 }
 
+bool VehicleController::AllWheelsStandOn(int layerMask) const {
+    if (!sim_) return false;
+    const int n = sim_->vehicle->getNumWheels();
+    if (n == 0 || n > VehicleRays::kMaxWheels) return false;
+    for (int i = 0; i < n; ++i) {
+        const int layer = sim_->rays.groundLayer(i);
+        if (!sim_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact || layer < 0 ||
+            !((layerMask >> layer) & 1))
+            return false;
+    }
+    return true;
+}
+
 void VehicleController::OnPhysicsStep() {
     if (!EnsureBuilt()) return;
     DriveStep(time().fixedDeltaTime);

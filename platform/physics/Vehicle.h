@@ -124,6 +124,8 @@ class VehicleController : public Behaviour {
     int gear() const { return gear_; }  // negative for reverse
     float steeringAngle() const;        // degrees, current wheel angle (negative left)
     bool WheelOnGround(int index) const;
+    // Every wheel stood, at the last physics step, on a collider of one of these layers.
+    bool AllWheelsStandOn(int layerMask) const;
     Rigidbody* body() const;
 
     // --- engine hooks

@@ -17,9 +17,14 @@ void* VehicleRays::castRay(const btVector3& from, const btVector3& to, btVehicle
     const glm::vec3 o = ToGlm(from);
     const glm::vec3 d = ToGlm(to - from);
     const float len = glm::length(d);
+    const int wheel = cast_++;
+    const bool remembered = wheel < kMaxWheels;
+    if (remembered) groundLayers_[static_cast<std::size_t>(wheel)] = -1;
     if (!(len > 0.0f)) return nullptr;
     RaycastHit hit;
     if (!world_.RaycastInternal(o, d, len, f, hit)) return nullptr;
+    // In range: the cast takes only colliders on the mask's layers.
+    if (remembered) groundLayers_[static_cast<std::size_t>(wheel)] = hit.collider->node().layer;
     result.m_hitPointInWorld = ToBt(hit.point);
     result.m_hitNormalInWorld = ToBt(hit.normal);
     result.m_distFraction = hit.distance / len;

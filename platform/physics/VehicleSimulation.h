@@ -13,30 +13,48 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace zd {
 
 class VehicleRays final : public btVehicleRaycaster {
   public:
-    VehicleRays(PhysicsWorldImpl& world, int bodySlot) : world_(world), body_(bodySlot) {}
+    static constexpr int kMaxWheels = 8;  // wheels whose ground is remembered
+
+    VehicleRays(PhysicsWorldImpl& world, int bodySlot) : world_(world), body_(bodySlot) {
+        groundLayers_.fill(-1);
+    }
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+    // A step casts one ray per wheel, in wheel order, counted from here.
+    void BeginStep() { cast_ = 0; }
+    // The layer of what the wheel's ray met at the last step; -1 for nothing or an unknown wheel.
+    int groundLayer(int wheel) const { return wheel >= 0 && wheel < kMaxWheels ? groundLayers_[wheel] : -1; }
 
   private:
     PhysicsWorldImpl& world_;
     int body_;
+    std::array<int, kMaxWheels> groundLayers_;  // by wheel, as the last step's rays met them
+    int cast_ = 0;                              // rays cast this step
 };
 
 class GripVehicle final : public btRaycastVehicle {
   public:
-    GripVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, btVehicleRaycaster* rays)
-        : btRaycastVehicle(tuning, chassis, rays) {}
+    GripVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, VehicleRays* rays)
+        : btRaycastVehicle(tuning, chassis, rays), rays_(*rays) {}
+    void updateVehicle(btScalar step) override {
+        rays_.BeginStep();
+        btRaycastVehicle::updateVehicle(step);
+    }
     void updateFriction(btScalar timeStep) override;
 
     // Share of the sideways slip taken out per step (Bullet's bilateral constraint uses 0.2).
     btScalar sideStiffness = btScalar(0.2);
 
   private:
+    VehicleRays& rays_;
     btAlignedObjectArray<btVector3> forward_;
     btAlignedObjectArray<btVector3> axle_;
     btAlignedObjectArray<btScalar> forwardImpulse_;

@@ -58,6 +58,24 @@ struct DriveScene {
     }
 };
 
+// What each wheel stood on at the last step, by layer: the road's layer as it
+// is now, and nothing once the car is lifted off.
+TEST(Vehicle, TheWheelsKnowTheLayerTheyStandOn) {
+    DriveScene s;
+    Node* road = s.engine.Find("road");
+    ASSERT_NE(road, nullptr);
+    s.engine.RunFrames(60);
+    EXPECT_TRUE(s.vehicle->AllWheelsStandOn(1 << 0));
+    EXPECT_FALSE(s.vehicle->AllWheelsStandOn(~(1 << 0)));
+    road->layer = 9;
+    s.engine.RunFrames(1);
+    EXPECT_TRUE(s.vehicle->AllWheelsStandOn(1 << 9));
+    EXPECT_FALSE(s.vehicle->AllWheelsStandOn(1 << 0));
+    s.car->SetPosition({0, 50, 0});
+    s.engine.RunFrames(1);
+    EXPECT_FALSE(s.vehicle->AllWheelsStandOn(-1));
+}
+
 TEST(Vehicle, SettlesAtRestOnItsWheels) {
     DriveScene s;
     s.engine.RunFrames(150);

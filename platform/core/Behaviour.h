@@ -39,6 +39,8 @@ class Behaviour : public Component {
     virtual void OnAppFocus(bool /*focused*/) {}
 
     bool started() const { return started_; }
+    // The frame calls the engine makes to this behaviour (FrameCall bits).
+    std::uint8_t frameCalls() const { return frameCalls_; }
 
     // --- timed routines
     RoutineHandle StartRoutine(Routine routine);

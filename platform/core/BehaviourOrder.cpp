@@ -1,6 +1,7 @@
 #include "platform/core/BehaviourOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/core/Behaviour.h"
@@ -30,9 +31,22 @@ void BehaviourOrder::Rebuild() {
 }
 
 void BehaviourOrder::BeforeChange() {
+    ++version_;
     if (passes_ == 0 || kept_) return;
     keptOrder_ = order_;
     kept_ = true;
+}
+
+const std::vector<Behaviour*>& BehaviourOrder::Overriding(FrameCall call) {
+    if (stale_) Rebuild();
+    CallList& l = byCall_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(call)))];
+    if (l.version != version_) {
+        l.behaviours.clear();
+        for (Behaviour* b : order_)
+            if (b->frameCalls() & call) l.behaviours.push_back(b);
+        l.version = version_;
+    }
+    return l.behaviours;
 }
 
 void BehaviourOrder::Collect(const Node& node, std::vector<Behaviour*>& out) {

@@ -9,9 +9,17 @@
 // A pass over the order goes on along the order as it stood when the pass
 // began: a change made during the pass (a spawn, a despawn, a move) is seen
 // by the next pass.
+//
+// A pass for one frame call walks only the behaviours whose class overrides
+// it: a list per call, drawn from the order at the first such pass after a
+// change.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#include "platform/core/TypeInfo.h"
 
 namespace zd {
 
@@ -49,6 +57,10 @@ class BehaviourOrder {
         if (--passes_ == 0) kept_ = false;
     }
 
+    // The same for the behaviours whose class overrides `call` (others may come too).
+    template <class Visit>
+    void ForEach(FrameCall call, Visit&& visit);
+
   private:
     void Rebuild();
     // Keeps the order a running pass walks before the first change to it.
@@ -63,6 +75,13 @@ class BehaviourOrder {
     static Behaviour* LastIn(const Node& node);
     // The last behaviour among the node's first `end` components.
     static Behaviour* LastOwn(const Node& node, std::size_t end);
+    // The behaviours of the order whose class overrides `call`, drawn afresh after a change.
+    const std::vector<Behaviour*>& Overriding(FrameCall call);
+
+    struct CallList {
+        std::vector<Behaviour*> behaviours;  // in order
+        std::uint64_t version = 0;           // the order's version it was drawn from
+    };
 
     const std::vector<Node*>& sceneRoots_;       // the active scene's roots, in order
     const std::vector<Node*>& persistentRoots_;  // the roots kept across scenes, after the scene's
@@ -72,6 +91,21 @@ class BehaviourOrder {
     bool kept_ = false;                          // keptOrder_ holds the outer pass's order
     std::vector<Behaviour*> keptOrder_;          // the order as the outer pass began, once changed
     std::vector<Behaviour*> scratch_;            // a subtree's behaviours being inserted
+    std::uint64_t version_ = 1;                  // counts the changes to the order
+    std::array<CallList, 4> byCall_;             // by frame call, in FrameCall bit order
 };
+
+template <class Visit>
+void BehaviourOrder::ForEach(FrameCall call, Visit&& visit) {
+    // A pass inside a pass walks the whole order: the outer pass is walking a call list.
+    if (passes_ > 0) {
+        ForEach(visit);
+        return;
+    }
+    const std::vector<Behaviour*>& walked = Overriding(call);
+    ++passes_;
+    for (std::size_t i = 0; i < walked.size(); ++i) visit(*walked[i]);
+    if (--passes_ == 0) kept_ = false;
+}
 
 }  // namespace zd

@@ -228,7 +228,7 @@ template <class Call>
 void Engine::CallBehaviours(FrameCall which, Call&& call) {
     // Nodes made during the pass join the order at the next pass; nothing is
     // freed before the end of the frame, so the pointers stay valid.
-    order_.ForEach([which, &call](Behaviour& b) {
+    order_.ForEach(which, [which, &call](Behaviour& b) {
         if (!(b.frameCalls_ & which) || b.destroyed_ || !b.taking_part_ || !b.started_) return;
         call(b);
     });

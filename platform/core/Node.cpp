@@ -247,8 +247,10 @@ void Node::SetRotation(const glm::quat& r) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-    SetPosition(p);
-    SetRotation(r);
+    // Both read only the parent's pose: set both, then mark the subtree once.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    MarkPoseDirty();
 }
 glm::vec3 Node::eulerAngles() const {
     return EulerAngles(rotation());

@@ -31,23 +31,10 @@ btVector3 FreeAxes(FreezeFlags c, FreezeFlags x, FreezeFlags y, FreezeFlags z) {
     return btVector3(HasFlag(c, x) ? 0 : 1, HasFlag(c, y) ? 0 : 1, HasFlag(c, z) ? 0 : 1);
 }
 
-}  // namespace
-
-// The nearest node at or above `node` that carries a body in the world. The
-// runner moves its whole track every frame, so this runs for every collider
-// of it; comparing ancestors with the few body nodes keeps it cheap.
-int PhysicsWorldImpl::FindBody(const Node& node) const {
-    if (liveBodies == 0) return -1;
-    for (const Node* n = &node; n; n = n->parent()) {
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            const BodyRecord& b = bodies[i];
-            if (b.node == n && b.body && !b.body->destroyed()) return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-bool PhysicsWorldImpl::SettingsChanged(const ColliderRecord& r) const {
+// The collider's shape settings differ from those its Bullet side was made from
+// (its scale is checked by the caller, when the node has moved). Called for
+// every collider at every sync: kept where the sync's loop can take it in.
+bool ShapeSettingsChanged(const ColliderRecord& r) {
     const Collider& c = *r.collider;
     if (c.isTrigger != r.trigger) return true;
     switch (r.kind) {
@@ -74,8 +61,23 @@ bool PhysicsWorldImpl::SettingsChanged(const ColliderRecord& r) const {
             break;
         }
     }
-    if (r.node->poseVersion() != r.poseVersion && r.node->lossyScale() != r.scaleIn) return true;
     return false;
+}
+
+}  // namespace
+
+// The nearest node at or above `node` that carries a body in the world. The
+// runner moves its whole track every frame, so this runs for every collider
+// of it; comparing ancestors with the few body nodes keeps it cheap.
+int PhysicsWorldImpl::FindBody(const Node& node) const {
+    if (liveBodies == 0) return -1;
+    for (const Node* n = &node; n; n = n->parent()) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const BodyRecord& b = bodies[i];
+            if (b.node == n && b.body && !b.body->destroyed()) return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 void PhysicsWorldImpl::Build(int slot) {
@@ -183,17 +185,18 @@ void PhysicsWorldImpl::Build(int slot) {
 
 void PhysicsWorldImpl::AddRayEntry(int slot, const btCollisionObject* object) {
     ColliderRecord& r = colliders[static_cast<std::size_t>(slot)];
-    r.rayEntry = static_cast<int>(rayEntries.size());
-    rayEntries.push_back({object, slot, r.body, r.trigger, object == r.object.get()});
+    std::vector<RayEntry>& list = rayEntries[r.trigger];
+    r.rayEntry = static_cast<int>(list.size());
+    list.push_back({object, slot, r.body, object == r.object.get()});
 }
 
 void PhysicsWorldImpl::RemoveRayEntry(ColliderRecord& r) {
     if (r.rayEntry < 0) return;
+    std::vector<RayEntry>& list = rayEntries[r.trigger];
     const auto at = static_cast<std::size_t>(r.rayEntry);
-    rayEntries[at] = rayEntries.back();
-    rayEntries.pop_back();
-    if (at < rayEntries.size())
-        colliders[static_cast<std::size_t>(rayEntries[at].slot)].rayEntry = static_cast<int>(at);
+    list[at] = list.back();
+    list.pop_back();
+    if (at < list.size()) colliders[static_cast<std::size_t>(list[at].slot)].rayEntry = static_cast<int>(at);
     r.rayEntry = -1;
 }
 
@@ -393,7 +396,8 @@ void PhysicsWorldImpl::Sync(float dt) {
                 r.body = b;
             }
         }
-        if (r.built && SettingsChanged(r)) Unbuild(slot);
+        if (r.built && (ShapeSettingsChanged(r) || (moved && r.node->lossyScale() != r.scaleIn)))
+            Unbuild(slot);
         if (!r.built) Build(slot);
     }
     attachDirty = false;

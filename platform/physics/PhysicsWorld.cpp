@@ -93,7 +93,7 @@ int PhysicsWorldImpl::AddCollider(Collider& c) {
         colliders.emplace_back();
         // Every slot may come free at once: removing then never allocates; nor does building.
         freeColliders.reserve(colliders.capacity());
-        rayEntries.reserve(colliders.capacity());
+        for (auto& list : rayEntries) list.reserve(colliders.capacity());
     }
     ColliderRecord& r = colliders[static_cast<std::size_t>(slot)];
     r = ColliderRecord{};

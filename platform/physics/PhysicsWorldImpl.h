@@ -18,6 +18,7 @@
 //   kinematic bodies meet static triggers, and layer changes act at once.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,7 +70,7 @@ struct ColliderRecord {
     btTransform childLocal = btTransform::getIdentity();
     std::uint32_t poseVersion = 0;
     bool poseKnown = false;
-    int rayEntry = -1;  // index in rayEntries while built (not for 2D colliders)
+    int rayEntry = -1;  // index in rayEntries[trigger] while built (not for 2D colliders)
 };
 
 // A built collider as the ray casts scan them: packed, with what rejects it
@@ -78,7 +79,6 @@ struct RayEntry {
     const btCollisionObject* object = nullptr;  // its own (standalone) or its body's Bullet object
     int slot = -1;
     int body = -1;
-    bool trigger = false;
     bool standalone = false;
 };
 
@@ -180,7 +180,8 @@ struct PhysicsWorldImpl {
 
     std::vector<ColliderRecord> colliders;
     std::vector<int> freeColliders;
-    std::vector<RayEntry> rayEntries;  // one per built collider, in no order
+    // One per built collider, in no order: the solid ones, then the triggers (most rays skip those).
+    std::array<std::vector<RayEntry>, 2> rayEntries;
     std::vector<BodyRecord> bodies;
     std::vector<int> freeBodies;
     std::uint64_t nextSequence = 1;
@@ -218,7 +219,6 @@ struct PhysicsWorldImpl {
     void Unbuild(int slot);
     void AddRayEntry(int slot, const btCollisionObject* object);
     void RemoveRayEntry(ColliderRecord& r);
-    bool SettingsChanged(const ColliderRecord& r) const;
     void RebuildCompound(BodyRecord& b);
     void ApplyBodySettings(BodyRecord& b, float dt);
     void PlaceStandalone(ColliderRecord& r);

@@ -64,33 +64,33 @@ bool PhysicsWorldImpl::RaycastInternal(const glm::vec3& origin, const glm::vec3&
     }
     const ColliderRecord* bestRecord = nullptr;
     glm::vec3 bestNormal{0.0f};
-    for (const RayEntry& e : rayEntries) {
-        if (e.trigger && !f.hitTriggers) continue;
-        if (f.ignoreBody >= 0 && e.body == f.ignoreBody) continue;
-        const btBroadphaseProxy* box = e.standalone ? e.object->getBroadphaseHandle()
-                                                    : RayBox(colliders[static_cast<std::size_t>(e.slot)]);
-        if (box && !TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax)) continue;
-        const ColliderRecord& r = colliders[static_cast<std::size_t>(e.slot)];
-        if (r.collider->destroyed()) continue;
-        const int layer = r.node->layer;
-        if (layer < 0 || layer >= kLayerCount || !((f.layerMask >> layer) & 1)) continue;
-        const ShapePose pose = WorldPose(r);
-        // Cheap rejection by the sphere around the shape.
-        const glm::vec3 toCentre = pose.centre - origin;
-        const float along = glm::dot(toCentre, dir);
-        const float reach = ShapeReach(r.desc);
-        if (along + reach < 0.0f || along - reach > best) continue;
-        const glm::vec3 off = toCentre - dir * along;
-        if (glm::dot(off, off) > reach * reach) continue;
-        float t = 0.0f;
-        glm::vec3 n{0.0f};
-        if (!RayShape(r.desc, pose, origin, dir, best, t, n)) continue;
-        // Equal distances go to the collider registered first, so results do not depend on slot reuse.
-        if (bestRecord && t == best && r.sequence > bestRecord->sequence) continue;
-        best = t;
-        bestRecord = &r;
-        bestNormal = n;
-    }
+    for (int kind = 0; kind < (f.hitTriggers ? 2 : 1); ++kind)
+        for (const RayEntry& e : rayEntries[kind]) {
+            if (f.ignoreBody >= 0 && e.body == f.ignoreBody) continue;
+            const btBroadphaseProxy* box = e.standalone ? e.object->getBroadphaseHandle()
+                                                        : RayBox(colliders[static_cast<std::size_t>(e.slot)]);
+            if (box && !TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax)) continue;
+            const ColliderRecord& r = colliders[static_cast<std::size_t>(e.slot)];
+            if (r.collider->destroyed()) continue;
+            const int layer = r.node->layer;
+            if (layer < 0 || layer >= kLayerCount || !((f.layerMask >> layer) & 1)) continue;
+            const ShapePose pose = WorldPose(r);
+            // Cheap rejection by the sphere around the shape.
+            const glm::vec3 toCentre = pose.centre - origin;
+            const float along = glm::dot(toCentre, dir);
+            const float reach = ShapeReach(r.desc);
+            if (along + reach < 0.0f || along - reach > best) continue;
+            const glm::vec3 off = toCentre - dir * along;
+            if (glm::dot(off, off) > reach * reach) continue;
+            float t = 0.0f;
+            glm::vec3 n{0.0f};
+            if (!RayShape(r.desc, pose, origin, dir, best, t, n)) continue;
+            // Equal distances go to the collider registered first, so results do not depend on slot reuse.
+            if (bestRecord && t == best && r.sequence > bestRecord->sequence) continue;
+            best = t;
+            bestRecord = &r;
+            bestNormal = n;
+        }
     if (!bestRecord) return false;
     hit.distance = best;
     hit.point = origin + dir * best;

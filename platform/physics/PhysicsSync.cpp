@@ -399,6 +399,8 @@ void PhysicsWorldImpl::Sync(float dt) {
         if (r.built && (ShapeSettingsChanged(r) || (moved && r.node->lossyScale() != r.scaleIn)))
             Unbuild(slot);
         if (!r.built) Build(slot);
+        // Static and trigger objects follow their nodes (the bodies below never move a node).
+        if (r.object && (!r.poseKnown || r.node->poseVersion() != r.poseVersion)) PlaceStandalone(r);
     }
     attachDirty = false;
 
@@ -461,12 +463,6 @@ void PhysicsWorldImpl::Sync(float dt) {
             rb.setAngularVelocity(rb.getAngularVelocity() * b.angularFactor);
         }
         body.force_ = body.torque_ = body.deltaV_ = body.deltaW_ = glm::vec3(0.0f);
-    }
-
-    // Static and trigger objects follow their nodes.
-    for (auto& r : colliders) {
-        if (!r.collider || !r.object) continue;
-        if (!r.poseKnown || r.node->poseVersion() != r.poseVersion) PlaceStandalone(r);
     }
 }
 

@@ -216,6 +216,11 @@ void Node::SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
     MarkPoseDirty();
 }
+void Node::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(r);
+    MarkPoseDirty();
+}
 void Node::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     MarkPoseDirty();

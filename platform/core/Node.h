@@ -73,6 +73,7 @@ class Node final : public Object {
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& r);
+    void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);

@@ -28,6 +28,19 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// The wheels' rest axes as a rotation in the chassis frame: left along the
+// axle, up against the suspension, forward across both.
+btQuaternion WheelAxes(const btWheelInfo& w) {
+    const btVector3 up = -w.m_wheelDirectionCS;
+    const btVector3& axle = w.m_wheelAxleCS;
+    const btVector3 fwd = up.cross(axle).normalized();
+    const btMatrix3x3 axes(-axle.x(), up.x(), fwd.x(), -axle.y(), up.y(), fwd.y(), -axle.z(), up.z(),
+                           fwd.z());
+    btQuaternion onAxes;
+    axes.getRotation(onAxes);
+    return onAxes;
+}
+
 }  // namespace
 
 void VehicleWheel::Visit(Fields& f) {
@@ -171,6 +184,8 @@ bool VehicleController::EnsureBuilt() {
         info.m_wheelsDampingCompression = suspensionCompression;
     }
     v.resetSuspension();
+    if (v.getNumWheels() > 0)
+        sim_->wheelAxes = WheelAxes(v.getWheelInfo(0));  // every wheel hangs the same way
     w.AttachAction(slot, &v);
     wheelbase_ = Wheelbase();
     return true;
@@ -343,15 +358,10 @@ namespace {
 // A wheel's pose in the chassis frame, as Bullet's wheel transform has it in
 // the world (steering about up, then the spin about the axle, on the axes of
 // coordinate system 0, 1, 2), without going through the world and back.
-void WheelInChassis(const btWheelInfo& w, glm::vec3& position, glm::quat& rotation) {
+void WheelInChassis(const btWheelInfo& w, const btQuaternion& onAxes, glm::vec3& position,
+                    glm::quat& rotation) {
     const btVector3 up = -w.m_wheelDirectionCS;
-    const btVector3& axle = w.m_wheelAxleCS;
-    const btVector3 fwd = up.cross(axle).normalized();
-    const btMatrix3x3 axes(-axle.x(), up.x(), fwd.x(), -axle.y(), up.y(), fwd.y(), -axle.z(), up.z(),
-                           fwd.z());
-    btQuaternion onAxes;
-    axes.getRotation(onAxes);
-    rotation = ToGlm(btQuaternion(up, w.m_steering) * btQuaternion(axle, -w.m_rotation) * onAxes);
+    rotation = ToGlm(btQuaternion(up, w.m_steering) * btQuaternion(w.m_wheelAxleCS, -w.m_rotation) * onAxes);
     position =
         ToGlm(w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength);
 }
@@ -371,14 +381,12 @@ void VehicleController::Update() {
         if (!visual) continue;
         glm::vec3 p;
         glm::quat q;
-        WheelInChassis(v.getWheelInfo(i), p, q);
+        WheelInChassis(v.getWheelInfo(i), sim_->wheelAxes, p, q);
         p = (p + sim_->com) / scale;
         if (visual->parent() == &node()) {
-            visual->SetLocalPosition(p);
-            visual->SetLocalRotation(q);
+            visual->SetLocalPositionAndRotation(p, q);
         } else {
-            visual->SetPosition(node().TransformPoint(p));
-            visual->SetRotation(node().rotation() * q);
+            visual->SetPositionAndRotation(node().TransformPoint(p), node().rotation() * q);
         }
     }
 }

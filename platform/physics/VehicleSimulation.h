@@ -70,6 +70,7 @@ struct VehicleSimulation {
     VehicleRays rays;
     std::unique_ptr<GripVehicle> vehicle;
     glm::vec3 com{0.0f};  // the chassis frame's offset from the node, node frame, world units
+    btQuaternion wheelAxes = btQuaternion::getIdentity();  // a wheel's rest axes in the chassis frame
 };
 
 }  // namespace zd

@@ -1,7 +1,5 @@
 #include "platform/leaderboard/HttpLeaderboardTransport.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -11,89 +9,65 @@ namespace zd {
 
 namespace proto = leaderboard_protocol;
 
-HttpLeaderboardTransport::HttpLeaderboardTransport(ServiceAddress address, Limits limits)
-    : address_(std::move(address)), limits_(limits) {
-    client_ = std::make_unique<httplib::Client>(address_.SchemeHostPort());
-    client_->set_connection_timeout(limits_.ioTimeout);
-    client_->set_read_timeout(limits_.ioTimeout);
-    client_->set_write_timeout(limits_.ioTimeout);
-    client_->set_follow_location(false);
-    client_->set_decompress(false);
-    client_->set_keep_alive(true);
-    // A request's headers and body may go out as two writes; without this the
-    // second waits for the service's delayed acknowledgement (tens of ms).
-    client_->set_tcp_nodelay(true);
-}
+HttpLeaderboardTransport::HttpLeaderboardTransport(ServiceAddress address, Limits limits, ModuleSource module)
+    : address_(std::move(address)), limits_(limits), module_(std::move(module)) {}
 
 HttpLeaderboardTransport::~HttpLeaderboardTransport() = default;
 
 void HttpLeaderboardTransport::Cancel() {
-    client_->stop();
+    const std::lock_guard lock(mutex_);
+    if (exchange_) exchange_->Stop();
+}
+
+HttpExchange* HttpLeaderboardTransport::Exchange(std::string& error) {
+    const std::lock_guard lock(mutex_);
+    if (exchange_) return exchange_.get();
+    const std::optional<HttpModule> module = module_(error);
+    if (!module) return nullptr;
+    exchange_.reset(module->make(kHttpExchangeVersion, address_.SchemeHostPort().c_str(), &limits_));
+    if (!exchange_) error = "the HTTP client module " + module->file.string() + " made no client";
+    return exchange_.get();
 }
 
 HttpLeaderboardTransport::Answer HttpLeaderboardTransport::Send(const char* method,
                                                                 const std::string& pathAndQuery,
                                                                 std::string body) {
+    using Outcome = HttpExchangeAnswer::Outcome;
     Answer answer;
-    const auto deadline = std::chrono::steady_clock::now() + limits_.totalTimeout;
-    bool tooLarge = false, tooSlow = false;
-
-    httplib::Request req;
-    req.method = method;
-    req.path = address_.basePath + pathAndQuery;
-    req.set_header("Accept", std::string(proto::kJsonType));
-    if (!body.empty()) {
-        req.body = std::move(body);
-        req.set_header("Content-Type", std::string(proto::kFormType));
+    std::string error;
+    HttpExchange* exchange = Exchange(error);
+    if (!exchange) {
+        answer.error = "cannot reach the leaderboard service at " + address_.SchemeHostPort() + ": " + error;
+        return answer;
     }
-    req.response_handler = [&](const httplib::Response& res) {
-        // A declared length over the bound is refused before any of it is read.
-        if (res.has_header("Content-Length")) {
-            const auto length = proto::ParseWholeNumber(res.get_header_value("Content-Length"));
-            if (!length || *length < 0 ||
-                static_cast<unsigned long long>(*length) > limits_.maxResponseBytes) {
-                tooLarge = true;
-                return false;
+    // Outside the lock, so that Cancel can stop it.
+    HttpExchangeAnswer got = exchange->Send(method, address_.basePath + pathAndQuery, proto::kJsonType,
+                                            proto::kFormType, std::move(body));
+    switch (got.outcome) {
+        case Outcome::TooLarge:
+            answer.error =
+                "the service's answer is larger than " + std::to_string(limits_.maxResponseBytes) + " bytes";
+            break;
+        case Outcome::TooSlow:
+            answer.error = "the service's answer took longer than " +
+                           std::to_string(limits_.totalTimeout.count()) + " ms";
+            break;
+        case Outcome::Unreachable:
+            answer.error = "cannot reach the leaderboard service at " + address_.SchemeHostPort() + " (" +
+                           got.detail + ")";
+            break;
+        case Outcome::Answered:
+            answer.status = got.status;
+            if (got.status == 200) {
+                answer.ok = true;
+                answer.body = std::move(got.body);
+            } else {
+                const std::string why = proto::RefusalReason(got.body);
+                answer.error = "the leaderboard service answered " + std::to_string(got.status) +
+                               (why.empty() ? "" : ": " + why);
             }
-        }
-        return true;
-    };
-    req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
-        if (answer.body.size() + length > limits_.maxResponseBytes) {
-            tooLarge = true;
-            return false;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            tooSlow = true;
-            return false;
-        }
-        answer.body.append(data, length);
-        return true;
-    };
-
-    httplib::Response res;
-    httplib::Error error = httplib::Error::Success;
-    const bool sent = client_->send(req, res, error);
-    if (tooLarge) {
-        answer.error =
-            "the service's answer is larger than " + std::to_string(limits_.maxResponseBytes) + " bytes";
-    } else if (tooSlow) {
-        answer.error =
-            "the service's answer took longer than " + std::to_string(limits_.totalTimeout.count()) + " ms";
-    } else if (!sent) {
-        answer.error = "cannot reach the leaderboard service at " + address_.SchemeHostPort() + " (" +
-                       httplib::to_string(error) + ")";
-    } else {
-        answer.status = res.status;
-        if (res.status == 200) {
-            answer.ok = true;
-        } else {
-            const std::string why = proto::RefusalReason(answer.body);
-            answer.error = "the leaderboard service answered " + std::to_string(res.status) +
-                           (why.empty() ? "" : ": " + why);
-        }
+            break;
     }
-    if (!answer.ok) answer.body.clear();
     return answer;
 }
 

@@ -212,7 +212,7 @@ bool LeaderboardServer::Run() {
 }
 
 void LeaderboardServer::Stop() {
-    impl_->http.stop();
+    impl_->http.StopListening();
 }
 
 }  // namespace zd

@@ -40,7 +40,7 @@ class LeaderboardServer {
     int Bind(std::string& error);
     // Serves until Stop; false when not bound.
     bool Run();
-    // From any thread; Run returns soon after.
+    // From any thread; Run returns soon after, or at once when it comes after.
     void Stop();
     int port() const { return port_; }
 

@@ -385,6 +385,13 @@ void PolledHttpServer::WidenBacklog() {
     if (sock != INVALID_SOCKET) ::listen(sock, SOMAXCONN);
 }
 
+void PolledHttpServer::StopListening() {
+    const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+    if (sock == INVALID_SOCKET) return;
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+}
+
 bool PolledHttpServer::process_and_close_socket(socket_t sock) {
     Poller* poller = poller_;
     if (poller == nullptr) {

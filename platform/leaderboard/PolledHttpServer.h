@@ -42,6 +42,10 @@ class PolledHttpServer : public httplib::Server {
     // After bind_to_port/bind_to_any_port: lets the kernel queue as many
     // connections as it allows while the accepting thread is busy.
     void WidenBacklog();
+    // From any thread, before or while it listens: closes the listening
+    // socket, so that listening ends soon or, not yet begun, ends at once
+    // (httplib's stop() does nothing to a server not yet listening).
+    void StopListening();
 
     struct Poller;
 

@@ -6,7 +6,11 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,28 @@ std::string OtherLocalAddress() {
     }
     freeifaddrs(list);
     return found;
+}
+
+// A stop that comes before the service runs (a signal at start, a test done
+// before its first request) is not lost: Run returns at once.
+TEST(LeaderboardService, AStopBeforeItRunsIsKept) {
+    std::string error;
+    std::unique_ptr<LeaderboardStore> store = LeaderboardStore::Open(":memory:", error);
+    ASSERT_TRUE(store) << error;
+    auto server = std::make_shared<LeaderboardServer>(*store, LeaderboardServer::Options{});
+    ASSERT_GT(server->Bind(error), 0) << error;
+    server->Stop();
+    auto ran = std::make_shared<std::promise<bool>>();
+    std::future<bool> returned = ran->get_future();
+    std::thread running([server, ran] { ran->set_value(server->Run()); });
+    if (returned.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Left to serve on, with its store, so that the test fails instead of hanging.
+        running.detach();
+        static_cast<void>(store.release());
+        FAIL() << "Run kept serving after Stop";
+    }
+    running.join();
+    EXPECT_TRUE(returned.get());
 }
 
 TEST(LeaderboardService, ListensOnLoopbackOnlyByDefault) {

@@ -191,9 +191,11 @@ void Engine::RunStarts() {
         b->started_ = true;
         b->Start();
     }
+    // One not taking part is listed again when it next takes part (BehaviourEnabled): a pool's
+    // parked copies are not looked at every frame.
     std::erase_if(pendingStart_, [this](ObjectId id) {
         auto* b = static_cast<Behaviour*>(objects_.FindOwn(id));
-        return !b || b->started_;
+        return !b || b->started_ || !b->isActiveAndEnabled();
     });
 }
 

@@ -125,6 +125,45 @@ TEST(Lifecycle, FrameCallsReachTheOverridesAndOnlyThem) {
     EXPECT_EQ(gui, 3);
 }
 
+// A copy parked (made inactive) as it is made, as pools do, starts once, on
+// the first frame it takes part, however long it was parked.
+class CountsStarts : public Behaviour {
+    ZD_COMPONENT(CountsStarts)
+  public:
+    int starts = 0;
+    std::int64_t startedAt = -1;
+    void Start() override {
+        ++starts;
+        startedAt = time().frameCount;
+    }
+};
+ZD_DEFINE_COMPONENT(CountsStarts)
+
+TEST(Lifecycle, AParkedCopyStartsOnceWhenItFirstTakesPart) {
+    Engine engine(FrameOf(0.02));
+    Template* original = engine.CreateTemplate("Parked");
+    original->root().AddComponent<CountsStarts>();
+    engine.RegisterScene("Main", [](Engine&) { return true; });
+    ASSERT_TRUE(engine.LoadSceneNow("Main"));
+    Node* copy = engine.Instantiate(*original);
+    copy->SetActive(false);
+    engine.RunFrames(5);
+    auto* counter = copy->GetComponent<CountsStarts>();
+    EXPECT_EQ(counter->starts, 0);
+    copy->SetActive(true);
+    copy->SetActive(false);  // on and off again before a frame: still not started
+    engine.RunFrames(2);
+    EXPECT_EQ(counter->starts, 0);
+    copy->SetActive(true);
+    engine.Tick();
+    EXPECT_EQ(counter->starts, 1);
+    EXPECT_EQ(counter->startedAt, engine.time().frameCount);
+    copy->SetActive(false);
+    copy->SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(counter->starts, 1);
+}
+
 class FindsInOnCreate : public Behaviour {
     ZD_COMPONENT(FindsInOnCreate)
   public:
